@@ -1,7 +1,7 @@
 // Loading a data file into its table, against the bare cost of reading the
 // same file into memory and splitting it into lines.
 //
-//   karnwell_data_bench --benchmark_counters_tabular=true
+//   LoadDataFileBench --benchmark_counters_tabular=true
 //
 // Each benchmark runs on files of 1 000, 100 000 and 1 000 000 lines,
 // written to a temporary directory when the program starts. "per_line" is

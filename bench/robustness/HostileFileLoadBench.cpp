@@ -1,7 +1,7 @@
 // Loading the largest hostile data files, against the bare cost of reading
 // the same bytes into memory, with the peak heap each needs.
 //
-//   karnwell_robustness_bench --benchmark_counters_tabular=true
+//   HostileFileLoadBench --benchmark_counters_tabular=true
 //
 // Files (written to a temporary directory when the program starts):
 //   200MiB      lines of exactly 100 bytes, every tenth a comment, the others

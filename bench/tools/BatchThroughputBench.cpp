@@ -2,7 +2,7 @@
 // bare cost of reading the same CSV and writing its records back out, in
 // the same run and on the same file.
 //
-//   karnwell_batch_bench --benchmark_counters_tabular=true
+//   BatchThroughputBench --benchmark_counters_tabular=true
 //
 // Each benchmark runs on tables of 10 000 and 1 000 000 cases, written to a
 // temporary directory when the program starts. "items_per_second" is cases

@@ -332,4 +332,4 @@ class WindowEventsTest : public QObject {
 };
 
 QTEST_MAIN(WindowEventsTest)
-#include "test_window_events.moc"
+#include "WindowEventsTest.moc"

@@ -139,4 +139,4 @@ class WindowHostileInputTest : public QObject {
 };
 
 QTEST_MAIN(WindowHostileInputTest)
-#include "test_window_hostile_input.moc"
+#include "WindowHostileInputTest.moc"

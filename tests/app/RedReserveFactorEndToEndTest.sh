@@ -5,7 +5,7 @@
 # reserve-factor boxes in a screenshot. Leaves the last screenshot as
 # end_to_end_window.png in the working directory.
 #
-#   end_to_end_red_reserve_factor.sh <path of the built karnwell>
+#   RedReserveFactorEndToEndTest.sh <path of the built karnwell>
 #
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is not installed.
 set -euo pipefail

@@ -270,4 +270,4 @@ class WindowActionsTest : public QObject {
 };
 
 QTEST_MAIN(WindowActionsTest)
-#include "test_window_actions.moc"
+#include "WindowActionsTest.moc"

@@ -162,4 +162,4 @@ class PlatformTest : public QObject {
 };
 
 QTEST_MAIN(PlatformTest)
-#include "test_platform.moc"
+#include "PlatformTest.moc"

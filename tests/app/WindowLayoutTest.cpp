@@ -267,4 +267,4 @@ class WindowLayoutTest : public QObject {
 };
 
 QTEST_MAIN(WindowLayoutTest)
-#include "test_window_layout.moc"
+#include "WindowLayoutTest.moc"

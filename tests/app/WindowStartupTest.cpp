@@ -194,4 +194,4 @@ class WindowStartupTest : public QObject {
 };
 
 QTEST_MAIN(WindowStartupTest)
-#include "test_window_startup.moc"
+#include "WindowStartupTest.moc"

@@ -146,4 +146,4 @@ class BatchMatchesWindow : public QObject {
 };
 
 QTEST_MAIN(BatchMatchesWindow)
-#include "test_batch_matches_window.moc"
+#include "BatchMatchesWindowTest.moc"
