@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/WindowGeometry.h"
 #include "calc/StressAnalysis.h"
 #include "data/BoltDataLoader.h"
+#include "data/FilePath.h"
 #include "data/TextFileLines.h"
 
 namespace karnwell {
@@ -42,8 +44,16 @@ void SelectFirstRowIfNone(QComboBox& list) {
   list.setCurrentIndex(0);
 }
 
+// The directory as the core names files (data/FilePath.h): taken from the
+// text's UTF-16 on Windows, where the local 8-bit form is the ANSI code page
+// and loses every character outside it; the system's own bytes elsewhere.
 std::string FilePath(const QString& directory, const char* fileName) {
-  return PathInDirectory(QFile::encodeName(QDir::toNativeSeparators(directory)).toStdString(), fileName);
+#ifdef _WIN32
+  const std::filesystem::path native(QDir::toNativeSeparators(directory).toStdWString());
+#else
+  const std::filesystem::path native(QFile::encodeName(directory).toStdString());
+#endif
+  return PathInDirectory(PathText(native), fileName);
 }
 
 }  // namespace

@@ -3,11 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "data/FilePath.h"
 #include "text/Exceptions.h"
-
-#ifdef _WIN32
-#include <share.h>
-#endif
 
 namespace karnwell {
 
@@ -19,15 +16,8 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens for reading only, in binary mode so that no line break is
-// translated. On Windows other programs are refused write access while the
-// file is read, so a file being written elsewhere cannot be read half-done.
-FileHandle OpenForReading(const std::string& path) {
-#ifdef _WIN32
-  return FileHandle(_fsopen(path.c_str(), "rb", _SH_DENYWR));
-#else
-  return FileHandle(std::fopen(path.c_str(), "rb"));
-#endif
-}
+// translated, by a name in any language (see data/FilePath.h).
+FileHandle OpenForReading(const std::string& path) { return FileHandle(OpenFileForReading(path)); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "DecimalSeparatorScope.h"
 #include "ScratchDirectory.h"
+#include "data/FilePath.h"
 #include "text/Exceptions.h"
 
 namespace karnwell {
@@ -197,7 +198,7 @@ TEST(LoadBoltData, UnopenableFileRaisesOpenErrorAndLeavesTheTable) {
   EXPECT_EQ(sizes[0].name, "M8");
 
   BoltMaterialTable materials;
-  EXPECT_THROW(LoadBoltMaterials(dir.Path(), materials), EFOpenError) << "a directory";
+  EXPECT_THROW(LoadBoltMaterials(PathText(dir.Path()), materials), EFOpenError) << "a directory";
   EXPECT_EQ(materials.Length(), 0);
 }
 

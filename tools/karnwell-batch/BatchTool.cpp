@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/BoltDataLoader.h"
+#include "data/FilePath.h"
 #include "karnwell-batch/BatchOptions.h"
 #include "karnwell-batch/CaseRun.h"
 #include "karnwell-batch/HelpText.h"
@@ -39,8 +40,8 @@ bool LoadTables(const BatchOptions& options, const std::string& toolDirectory, B
 std::istream* OpenCases(const std::string& path, std::istream& standardInput, std::ifstream& file) {
   if (path == kStandardInputName) return &standardInput;
   std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return nullptr;
-  file.open(path, std::ios::binary);
+  if (std::filesystem::is_directory(NativePath(path), ignored)) return nullptr;
+  file.open(NativePath(path), std::ios::binary);
   return file.is_open() ? &file : nullptr;
 }
 

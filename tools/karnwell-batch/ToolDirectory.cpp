@@ -4,9 +4,15 @@
 #include <system_error>
 #include <vector>
 
+#include "data/FilePath.h"
+
 #ifdef _WIN32
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #endif
 
@@ -15,6 +21,7 @@ namespace {
 
 std::filesystem::path ExecutablePath() {
 #ifdef _WIN32
+  // The wide name: the ANSI one loses every character outside the code page.
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -34,11 +41,12 @@ std::filesystem::path ExecutablePath() {
 std::string ToolDirectory(const char* argv0) {
   std::filesystem::path executable = ExecutablePath();
   if (executable.empty() && argv0 != nullptr) {
+    const std::filesystem::path given = NativePath(argv0);
     std::error_code error;
-    executable = std::filesystem::weakly_canonical(argv0, error);
-    if (error) executable = argv0;
+    executable = std::filesystem::weakly_canonical(given, error);
+    if (error) executable = given;
   }
-  return executable.parent_path().string();
+  return PathText(executable.parent_path());
 }
 
 }  // namespace karnwell::batch

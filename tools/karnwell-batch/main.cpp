@@ -9,6 +9,18 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <shellapi.h>
+
+#include <filesystem>
+
+#include "data/FilePath.h"
 #define KARNWELL_ISATTY _isatty
 #define KARNWELL_FILENO _fileno
 #else
@@ -21,18 +33,44 @@
 #include "karnwell-batch/CaseRun.h"
 #include "karnwell-batch/ToolDirectory.h"
 
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
+namespace {
+
+// The command line, program name first. On Windows it is taken in UTF-16
+// and each argument turned into UTF-8, the core's form of a file name, so
+// that a file named in any language can be given; argv holds only what the
+// ANSI code page can say.
+std::vector<std::string> CommandLine(int argc, char** argv) {
 #ifdef _WIN32
-  // The cases are read as bytes; the CSV reader handles every line break.
-  _setmode(_fileno(stdin), _O_BINARY);
+  int count = 0;
+  if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) arguments.push_back(karnwell::PathText(std::filesystem::path(wide[i])));
+    LocalFree(wide);
+    return arguments;
+  }
 #endif
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Bytes in and out: the CSV reader handles every line break, and what the
+  // tool writes reaches its streams unchanged, with no "\r" put before "\n".
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+  std::ios::sync_with_stdio(false);
   try {
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> commandLine = CommandLine(argc, argv);
+    const std::vector<std::string> arguments(commandLine.begin() + (commandLine.empty() ? 0 : 1), commandLine.end());
     karnwell::batch::BatchStreams streams{std::cin, std::cout, std::cerr,
                                           KARNWELL_ISATTY(KARNWELL_FILENO(stderr)) != 0};
-    return karnwell::batch::RunBatchTool(arguments, karnwell::batch::ToolDirectory(argc > 0 ? argv[0] : nullptr),
-                                         streams);
+    return karnwell::batch::RunBatchTool(
+        arguments, karnwell::batch::ToolDirectory(commandLine.empty() ? nullptr : commandLine.front().c_str()),
+        streams);
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return karnwell::batch::kExitErrorOrCannotRun;

@@ -1,0 +1,28 @@
+# Cross-building for 64-bit Windows with Debian's MinGW-w64 (the posix-thread
+# variant of GCC, which has std::thread and std::mutex):
+#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64Toolchain.cmake
+# The programs link the C and C++ runtime and winpthread statically, so each
+# .exe starts on its own, with no MinGW DLL beside it.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(KARNWELL_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${KARNWELL_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KARNWELL_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${KARNWELL_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${KARNWELL_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Tests built here run under Wine when it is installed (wine64 from Debian).
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(KARNWELL_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+  if(KARNWELL_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${KARNWELL_WINE})
+  endif()
+endif()
