@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The Windows karnwell-batch.exe, run under Wine, against the Linux
+# karnwell-batch on the same cases: standard output, standard error and the
+# exit status must agree byte for byte. Both programs lie, with the shipped
+# data files, in a folder named "Prüfung Daten" and in one named "Расчёт",
+# and read their data from beside themselves.
+#
+#   BatchBytesMatchLinuxTest.sh LINUX_TOOL WINDOWS_TOOL RESOURCES_DIR WINE [WINE_ARGS...]
+#
+# WINE and its arguments run the .exe (the build's cross-compiling emulator).
+set -euo pipefail
+
+linux_tool=$1
+windows_tool=$2
+resources=$3
+shift 3
+wine=("$@")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The cases: each a file of arguments (one per line) and a standard input.
+cases=$work/cases
+mkdir -p "$cases"
+add_case() {  # NAME STDIN ARGS...
+  local name=$1 input=$2
+  shift 2
+  printf '%s' "$input" >"$cases/$name.in"
+  : >"$cases/$name.args"
+  local argument
+  for argument in "$@"; do printf '%s\n' "$argument" >>"$cases/$name.args"; done
+}
+
+readme_cases='case,size,material,axial,shear
+flange 1,M12,Grade 8.8 (up to M16),12000,3000
+flange 2,M12,Grade 8.8 (up to M16),30000,8000
+"lid, left",M8,A2-70,4000,1000
+lid right,M7,A2-70,4000,1000
+'
+add_case readme-example "$readme_cases"
+add_case readme-example-as-file "" "Расчёт cases.csv"
+add_case list "" --list
+add_case help "" --help
+add_case line-break-in-name $'case,size,material,axial\n"two\nlines",M12,A2-70,1000\n"cr\r\nlf",M8,A2-70,1\n' -
+add_case crlf-records $'case,size,material,axial\r\nflange,M12,A2-70,1000\r\nlid,M8,A2-70,1\r\n'
+add_case cr-records $'case,size,material,axial\rflange,M12,A2-70,1000\r'
+add_case names-in-other-languages $'case,size,material,axial\nPrüfung Расчёт 𝔅,M12,A2-70,1000\n\xe9t\xe9 latin-1,M12,A2-70,1000\n'
+add_case quotes-and-unknown-names $'case,size,material,axial\n"say ""hi""",M13,A2-70,1\nx,M12,"Grade ""9""",1\n'
+add_case zero-and-huge-loads $'case,size,material,axial,shear,acceleration\nzero,M12,A2-70,0,0,0\nhuge,M12,A2-70,1e300,1e300,1e10\n'
+add_case malformed-record $'case,size,material\na,M12\n"open,M12,A2-70\n'
+add_case bad-header $'case,size,colour\n'
+add_case empty-input ""
+add_case unknown-option "" --frobnicate
+add_case missing-cases-file "" "Расчёт/nicht da.csv"
+add_case missing-sizes-file "" --sizes "𝔅olts.csv" --list
+add_case sizes-named-in-cyrillic "" --sizes "Размеры.csv" --materials=BoltMaterial.csv --list
+add_case two-cases-files "" "a.csv" "b.csv"
+
+failures=0
+for folder in "Prüfung Daten" "Расчёт"; do
+  dir=$work/$folder
+  mkdir -p "$dir"
+  cp "$linux_tool" "$dir/karnwell-batch"
+  cp "$windows_tool" "$dir/karnwell-batch.exe"
+  cp "$resources/BoltData.csv" "$resources/BoltMaterial.csv" "$dir/"
+  printf '%s' "$readme_cases" >"$dir/Расчёт cases.csv"
+  { printf 'M12,84.3\n'; printf 'Болт М8,36.6\n'; } >"$dir/Размеры.csv"
+
+  for args_file in "$cases"/*.args; do
+    name=$(basename "$args_file" .args)
+    mapfile -t args <"$args_file"
+    out=$work/out
+    mkdir -p "$out"
+    linux_status=0
+    (cd "$dir" && ./karnwell-batch "${args[@]}" <"$cases/$name.in" >"$out/linux.out" 2>"$out/linux.err") ||
+      linux_status=$?
+    windows_status=0
+    (cd "$dir" && "${wine[@]}" ./karnwell-batch.exe "${args[@]}" <"$cases/$name.in" >"$out/windows.out" \
+      2>"$out/windows.err") || windows_status=$?
+
+    problems=()
+    # Two runs that print nothing at all would agree: the example must give
+    # its four result rows.
+    if [ "$name" = readme-example ] && [ "$(grep -c ',M[0-9]*,' "$out/linux.out")" != 4 ]; then
+      problems+=("the Linux tool gave no results")
+    fi
+    [ "$linux_status" = "$windows_status" ] || problems+=("exit status $windows_status, Linux $linux_status")
+    cmp -s "$out/linux.out" "$out/windows.out" || problems+=("standard output differs")
+    cmp -s "$out/linux.err" "$out/windows.err" || problems+=("standard error differs")
+    if [ ${#problems[@]} -eq 0 ]; then
+      echo "same: $folder: $name (exit $linux_status, $(wc -c <"$out/linux.out") + $(wc -c <"$out/linux.err") bytes)"
+    else
+      failures=$((failures + 1))
+      echo "DIFFERENT: $folder: $name: ${problems[*]}"
+      for stream in out err; do
+        if ! cmp -s "$out/linux.$stream" "$out/windows.$stream"; then
+          echo "--- Linux std$stream / +++ Windows std$stream (od -c):"
+          diff <(od -c "$out/linux.$stream") <(od -c "$out/windows.$stream") | head -20 || true
+        fi
+      done
+    fi
+  done
+done
+
+[ "$failures" -eq 0 ]

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The Windows ZIP as a user gets it: made by CPack, unpacked into a folder
+# named "Prüfung Daten" and into one named "Расчёт", it holds exactly the
+# program, both data files and the manual; the program needs no DLL beyond
+# Windows' own and, run under Wine from elsewhere, gives what the Linux
+# build gives on the same data.
+#
+#   WindowsZipTest.sh BUILD_DIR LINUX_TOOL RESOURCES_DIR OBJDUMP WINE [WINE_ARGS...]
+set -euo pipefail
+
+build=$1
+linux_tool=$2
+resources=$3
+objdump=$4
+shift 4
+wine=("$@")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$work/package" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack"; }
+zips=("$work"/package/karnwell-*-win64.zip)
+[ -f "${zips[0]}" ] || fail "no karnwell-*-win64.zip in $(ls "$work/package")"
+zip=${zips[0]}
+top=$(basename "$zip" .zip)
+echo "package: $(basename "$zip"), $(wc -c <"$zip") bytes"
+
+readme_cases='case,size,material,axial,shear
+flange 1,M12,Grade 8.8 (up to M16),12000,3000
+flange 2,M12,Grade 8.8 (up to M16),30000,8000
+"lid, left",M8,A2-70,4000,1000
+lid right,M7,A2-70,4000,1000
+'
+printf '%s' "$readme_cases" >"$work/cases.csv"
+expected_list=$("$linux_tool" --sizes "$resources/BoltData.csv" --materials "$resources/BoltMaterial.csv" --list)
+expected_results=$("$linux_tool" --sizes "$resources/BoltData.csv" --materials "$resources/BoltMaterial.csv" \
+  "$work/cases.csv" || true)
+[ -n "$expected_list" ] && [ -n "$expected_results" ] || fail "the Linux tool gave no output"
+
+for folder in "Prüfung Daten" "Расчёт"; do
+  dir=$work/$folder
+  mkdir -p "$dir"
+  (cd "$dir" && cmake -E tar xf "$zip")
+  app=$dir/$top
+
+  contents=$(cd "$app" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+  [ "$contents" = "BoltData.csv BoltMaterial.csv KarnwellHelp.pdf karnwell-batch.exe " ] ||
+    fail "$folder: the ZIP holds: $contents"
+  cmp -s "$app/BoltData.csv" "$resources/BoltData.csv" || fail "$folder: BoltData.csv differs from the shipped one"
+  cmp -s "$app/BoltMaterial.csv" "$resources/BoltMaterial.csv" ||
+    fail "$folder: BoltMaterial.csv differs from the shipped one"
+  [ "$(head -c 5 "$app/KarnwellHelp.pdf")" = "%PDF-" ] || fail "$folder: KarnwellHelp.pdf is no PDF"
+
+  # Only Windows' own DLLs: no libstdc++-6.dll, libgcc_s_seh-1.dll or
+  # libwinpthread-1.dll that would have to lie beside the program.
+  dlls=$("$objdump" -p "$app/karnwell-batch.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' |
+    LC_ALL=C sort | tr '\n' ' ')
+  for dll in $dlls; do
+    case $dll in
+      kernel32.dll | msvcrt.dll | shell32.dll | user32.dll | advapi32.dll | api-ms-win-*.dll) ;;
+      *) fail "$folder: karnwell-batch.exe needs $dll" ;;
+    esac
+  done
+
+  # Run from the work folder, not the program's own: the data are found
+  # beside the program.
+  list=$(cd "$work" && "${wine[@]}" "$app/karnwell-batch.exe" --list) || fail "$folder: --list failed"
+  [ "$list" = "$expected_list" ] || fail "$folder: --list differs from the Linux build's"
+  status=0
+  results=$(cd "$work" && "${wine[@]}" "$app/karnwell-batch.exe" <"$work/cases.csv") || status=$?
+  [ "$status" = 2 ] || fail "$folder: the README example exits with $status, not 2"
+  [ "$results" = "$expected_results" ] || fail "$folder: the README example differs from the Linux build's"
+  echo "$folder: holds $contents; imports $dlls; --list and the README example as on Linux"
+done
