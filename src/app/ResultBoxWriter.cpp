@@ -1,6 +1,5 @@
 #include "app/ResultBoxWriter.h"
 
-#include <QAccessible>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -10,18 +9,16 @@ namespace karnwell {
 
 namespace {
 
-// Adds or removes the below-1 warning; a change raises the accessibility
-// event through which screen readers hear it.
+// Adds or removes the below-1 warning, and only on a change of colour, so
+// that a screen reader hears each change once.
 void AnnounceColour(QLineEdit& box, BoxColour colour) {
   const QString warning = QString::fromLatin1(kBelowOneWarning);
   const QString description = box.accessibleDescription();
   const bool warned = description.startsWith(warning);
   if (warned == (colour == BoxColour::Red)) return;
+  // Raises QAccessible::DescriptionChanged, which screen readers receive
+  // as AT-SPI's object:property-change:accessible-description.
   box.setAccessibleDescription(warned ? description.mid(warning.size()) : warning + description);
-  // Qt 6.4 raises no event for a new description; where a later Qt raises
-  // one too, a screen reader merely reads the same description again.
-  QAccessibleEvent changed(&box, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ class AccessibilityTest : public QObject {
     form.AxialLoadEditBox->setText(axial);
     for (const auto& [box, red] : boxes) {
       QCOMPARE(Spoken(box, QAccessible::Description), red ? kBelowOne : kNoUnit);
-      if (recorder.Active()) QCOMPARE(recorder.DescriptionChanges(box) > 0, red);
+      if (recorder.Active()) QCOMPARE(recorder.DescriptionChanges(box), red ? 1 : 0);
     }
 
     // Recalculating with the colours unchanged says nothing new.
@@ -169,12 +169,12 @@ class AccessibilityTest : public QObject {
       QCOMPARE(Spoken(box, QAccessible::Description), red ? kBelowOne : kNoUnit);
     }
 
-    // Back to safe loads: the warning goes, and that is announced too.
+    // Back to safe loads: the warning goes, and that is announced too, once.
     form.AxialLoadEditBox->setText("1");
     form.ShearLoadEditBox->setText("1");
     for (const auto& [box, red] : boxes) {
       QCOMPARE(Spoken(box, QAccessible::Description), kNoUnit);
-      if (recorder.Active()) QCOMPARE(recorder.DescriptionChanges(box) > 0, red);
+      if (recorder.Active()) QCOMPARE(recorder.DescriptionChanges(box), red ? 1 : 0);
       // The name stays the label's, red or not.
       QCOMPARE(Spoken(box, QAccessible::Name), box == form.RFyEditBox ? QString("RF Proof") : QString("RF Ultimate"));
     }
