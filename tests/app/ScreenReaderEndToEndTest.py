@@ -5,7 +5,10 @@ interface, reads the results back, and hears a reserve factor go below 1 and
 come back through the accessibility events. Run by
 ScreenReaderEndToEndTest.sh inside its own D-Bus session:
 
-    python3 ScreenReaderEndToEndTest.py <pid of the program> <picture file>
+    python3 ScreenReaderEndToEndTest.py <program> <picture file>
+
+It starts the program itself, once it listens for the events: the program
+learns which events anyone listens for when it joins the accessibility bus.
 
 Last it presses Copy Calcs from the keyboard focus and saves the picture
 that the clipboard then holds (as PNG, read with xclip) to <picture file>.
@@ -14,6 +17,7 @@ Exits 0 when everything was heard as expected, 1 otherwise.
 """
 
 import math
+import os
 import subprocess
 import sys
 import time
@@ -124,7 +128,7 @@ def expected_results(axial, shear, g=1.5, kp=2.0, ku=3.0):
 
 
 def main():
-    pid = int(sys.argv[1])
+    program = sys.argv[1]
     picture = sys.argv[2]
     heard = []  # (box name, new description) as the events arrive
 
@@ -133,6 +137,38 @@ def main():
 
     pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
 
+    # Qt offers its accessibility on the AT-SPI bus when a screen reader is
+    # running; with no desktop to say so, the program is told to offer it
+    # always.
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    process = subprocess.Popen([program], env=environment)
+    try:
+        return drive(process, heard, on_description, picture)
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def give_keyboard_to(pid):
+    """With no window manager on the display, the window gets the keyboard
+    the way a desktop gives it when the user switches to the program."""
+    found = subprocess.run(
+        ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid), "--name", "^Karnwell$"],
+        capture_output=True, text=True, timeout=TIMEOUT_S,
+    )
+    windows = found.stdout.split()
+    check(bool(windows), "a window titled Karnwell")
+    if windows:
+        subprocess.run(["xdotool", "windowfocus", "--sync", windows[0]], check=False, timeout=TIMEOUT_S)
+
+
+def drive(process, heard, on_description, picture):
+    pid = process.pid
+    give_keyboard_to(pid)
     app = wait_for(lambda: find_application(pid), "the program on the accessibility bus")
     if app is None:
         check(False, "the program is on the accessibility bus")
@@ -191,6 +227,7 @@ def main():
     pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
 
     copy_calcs(app, boxes, picture)
+    check(process.poll() is None, "the program is still running")
     return 1 if failures else 0
 
 

@@ -9,7 +9,7 @@
 #
 #   ScreenReaderEndToEndTest.sh <path of the built karnwell>
 #
-# Exits 77 (skipped) when Xvfb, xdotool, xclip, dbus-run-session, the AT-SPI bus or
+# Exits 77 (skipped) when Xvfb, xdotool, xclip, dbus-run-session, dbus-send, the AT-SPI bus or
 # Debian's python3 with pyatspi is not installed.
 set -euo pipefail
 
@@ -18,7 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Debian's own interpreter: pyatspi comes as a Debian package.
 python=/usr/bin/python3
 
-for tool in Xvfb xdotool xclip dbus-run-session; do
+for tool in Xvfb xdotool xclip dbus-run-session dbus-send; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -33,13 +33,16 @@ if ! "$python" -c 'import pyatspi' 2>/dev/null; then
   exit 77
 fi
 
-# Everything below runs in a session bus of its own, which ends with it.
+# Everything below runs in a session bus of its own, which ends with it, and
+# with a runtime folder of its own, where the AT-SPI bus puts its socket (else
+# it is one per user, shared with every other session).
 if [ "${KARNWELL_IN_OWN_DBUS_SESSION:-}" != 1 ]; then
-  KARNWELL_IN_OWN_DBUS_SESSION=1 exec dbus-run-session -- "$0" "$@"
+  runtime=$(mktemp -d)
+  KARNWELL_IN_OWN_DBUS_SESSION=1 XDG_RUNTIME_DIR="$runtime" exec dbus-run-session -- "$0" "$@"
 fi
 unset KARNWELL_IN_OWN_DBUS_SESSION
 
-work=$(mktemp -d)
+work="$XDG_RUNTIME_DIR"
 pids=()
 stop() {
   local pid
@@ -56,7 +59,6 @@ trap stop EXIT
 
 fail() {
   echo "FAILED: $*"
-  echo "--- program output"; cat "$work/app.log" 2>/dev/null || true
   exit 1
 }
 
@@ -72,17 +74,15 @@ cp "$program" "$work/program/karnwell"
 printf 'M10,58.0\n' >"$work/program/BoltData.csv"
 printf 'Grade 8.8,640,800\n' >"$work/program/BoltMaterial.csv"
 
-# Qt offers its accessibility on the AT-SPI bus when a screen reader is
-# running; with no desktop to say so, the program is told to offer it always.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$work/program/karnwell" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids=("$app_pid" "${pids[@]}")
+# The AT-SPI bus and its registry, started before any client blocks on them:
+# a registry started on demand by a client's blocking call can wait for that
+# same client and give up after D-Bus's 25 s timeout.
+a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress) ||
+  fail "the AT-SPI bus did not start"
+a11y_bus=$(echo $a11y_bus)
+dbus-send --bus="$a11y_bus" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  org.freedesktop.DBus.StartServiceByName string:org.a11y.atspi.Registry uint32:0 >/dev/null ||
+  fail "the AT-SPI registry did not start"
 
-# With no window manager on the display, the window gets the keyboard the
-# way a desktop would give it when the user switches to the program.
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Karnwell$' | head -n 1) ||
-  fail "no window titled Karnwell appeared"
-xdotool windowfocus --sync "$window"
-
-"$python" "$here/ScreenReaderEndToEndTest.py" "$app_pid" "$PWD/copied_picture.png" || fail "the screen reader did not hear what it should"
-kill -0 "$app_pid" 2>/dev/null || fail "the program has ended"
+"$python" "$here/ScreenReaderEndToEndTest.py" "$work/program/karnwell" "$PWD/copied_picture.png" ||
+  fail "the screen reader did not hear what it should"
