@@ -1,23 +1,12 @@
 // The program's entry: the application object, the one main window and the
 // event loop.
 #include <QApplication>
+#include <memory>
 
-#include "app/ApplicationIcon.h"
 #include "app/KarnwellForm.h"
-#include "app/Platform.h"
-#include "text/Exceptions.h"
+#include "app/ProgramEntry.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(karnwell::ApplicationTitle());
-  QApplication::setApplicationDisplayName(karnwell::ApplicationTitle());
-  QApplication::setWindowIcon(karnwell::ApplicationIcon());
-  try {
-    karnwell::TKarnwellForm form;
-    form.show();
-    QApplication::exec();
-  } catch (const karnwell::Exception& error) {
-    karnwell::ShowException(error);
-  }
-  return 0;
+  return karnwell::RunProgram([] { return std::make_unique<karnwell::TKarnwellForm>(); });
 }
