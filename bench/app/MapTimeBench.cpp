@@ -197,11 +197,10 @@ int main(int argc, char** argv) {
     int childArgc = 1;
     return karnwell::bench::ShowBareWindow(childArgc, argv);
   }
-  self = argv[0];
-  if (self.find('/') == std::string::npos) self = "/proc/self/exe";
+  // The bare window is this program again, started by its real path.
   char resolved[4096];
-  const ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
-  if (length > 0) self.assign(resolved, static_cast<std::size_t>(length));
+  const ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved);
+  self = length > 0 ? std::string(resolved, static_cast<std::size_t>(length)) : std::string(argv[0]);
 
   VirtualDisplay virtualDisplay;
   display = &virtualDisplay;
