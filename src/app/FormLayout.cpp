@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "app/DropDownListStyle.h"
 #include "app/KarnwellForm.h"
 #include "app/ResultBoxWriter.h"
 #include "app/WindowGeometry.h"
@@ -123,9 +124,11 @@ void Configure(QFrame& bevel, const ControlRow& row) {
 void Configure(QComboBox& list, const ControlRow&) {
   list.setEditable(false);
   list.setMaxVisibleItems(kVisibleListRows);
-  // Styles that open the list over the selected row ignore the row limit;
-  // the plain drop-down honours it.
-  list.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  // A style of the list's own (a style sheet would do the same, but costs
+  // the start-up a style-sheet engine); it goes with the list.
+  auto* style = new DropDownListStyle;
+  style->setParent(&list);
+  list.setStyle(style);
 }
 
 void Configure(QLineEdit& box, const ControlRow& row) {
