@@ -9,7 +9,10 @@
 // the MapNotify of the program's window. The child is then killed. Repetitions of the two alternate in random order, and the
 // ratios of the program to the bare window are printed at the end.
 //
-//   MapTimeBench [--benchmark_repetitions=N]
+//   MapTimeBench [--compare=PATH] [--benchmark_...]
+//
+// --compare=PATH times another build of the program as well, in the same
+// run (an earlier commit's, say), as BM_ComparedProgramMap.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -153,7 +156,10 @@ void Measure(benchmark::State& state, const std::vector<std::string>& argv) {
   }
 }
 
+std::string compared;
+
 void BM_ProgramMap(benchmark::State& state) { Measure(state, {KARNWELL_PROGRAM}); }
+void BM_ComparedProgramMap(benchmark::State& state) { Measure(state, {compared}); }
 void BM_BareWindowMap(benchmark::State& state) { Measure(state, {self, std::string(kBareOption)}); }
 
 BENCHMARK(BM_ProgramMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(11);
@@ -184,6 +190,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const double programMs = Median(program->second), bareMs = Median(bare->second);
     std::printf("\nprogram vs bare window on Xvfb, same run (medians):\n");
     std::printf("  start to window mapped: %.2fx (%.1f ms vs %.1f ms)\n", programMs / bareMs, programMs, bareMs);
+    const auto other = milliseconds_.find("BM_ComparedProgramMap");
+    if (other == milliseconds_.end()) return;
+    const double otherMs = Median(other->second);
+    std::printf("  compared build:         %.2fx (%.1f ms vs %.1f ms)\n", otherMs / bareMs, otherMs, bareMs);
   }
 
  private:
@@ -202,9 +212,24 @@ int main(int argc, char** argv) {
   const ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved);
   self = length > 0 ? std::string(resolved, static_cast<std::size_t>(length)) : std::string(argv[0]);
 
+  constexpr std::string_view kCompareOption = "--compare=";
+  std::vector<char*> arguments;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (argument.starts_with(kCompareOption)) {
+      compared = std::string(argument.substr(kCompareOption.size()));
+      benchmark::RegisterBenchmark("BM_ComparedProgramMap", BM_ComparedProgramMap)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(3)
+          ->Repetitions(11);
+    } else {
+      arguments.push_back(argv[i]);
+    }
+  }
+
   VirtualDisplay virtualDisplay;
   display = &virtualDisplay;
-  std::vector<char*> arguments(argv, argv + argc);
   std::string interleave = "--benchmark_enable_random_interleaving=true";
   if (std::none_of(arguments.begin(), arguments.end(),
                    [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
