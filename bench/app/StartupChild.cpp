@@ -53,9 +53,8 @@ int StartProgramWindow(int argc, char** argv) {
   return boxes == 0 && !form.RFuEditBox->text().isEmpty() ? 0 : 3;
 }
 
-int StartBareWindow(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QWidget window;
+// The bare window's widgets, on window; returns the last edit box.
+static QLineEdit* BuildBareWindow(QWidget& window) {
   window.resize(608, 376);
   int slot = 0;
   auto place = [&slot](QWidget* widget) { widget->setGeometry(8 + 150 * (slot % 4), 8 + 30 * (slot / 4), 140, 22); ++slot; };
@@ -69,7 +68,22 @@ int StartBareWindow(int argc, char** argv) {
   QLineEdit* last = nullptr;
   for (int i = 0; i < 15; ++i) place(last = new QLineEdit(QString::number(i), &window));
   for (int i = 0; i < 2; ++i) place(new QPushButton(QStringLiteral("Button"), &window));
+  return last;
+}
+
+int StartBareWindow(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QWidget window;
+  QLineEdit* last = BuildBareWindow(window);
   return RunUntilPainted(window, *last);
+}
+
+int ShowBareWindow(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QWidget window;
+  BuildBareWindow(window);
+  window.show();
+  return QApplication::exec();
 }
 
 }  // namespace karnwell::bench

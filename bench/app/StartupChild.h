@@ -13,4 +13,7 @@ int StartProgramWindow(int argc, char** argv);
 // 4 frames, 2 lists, 15 edit boxes, 2 buttons) and no data or calculation.
 int StartBareWindow(int argc, char** argv);
 
+// The same bare window, shown until the process is ended.
+int ShowBareWindow(int argc, char** argv);
+
 }  // namespace karnwell::bench

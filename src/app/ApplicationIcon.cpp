@@ -1,18 +1,22 @@
 #include "app/ApplicationIcon.h"
 
-#include <QString>
+#include <QImage>
+#include <QPixmap>
 
-// The icon images are compiled into this library; a static library has to
-// register its resources itself (outside any namespace).
-static void RegisterIconResources() { Q_INIT_RESOURCE(karnwell_icon); }
+#include "app/IconPixels.h"
 
 namespace karnwell {
 
+// The images come ready as pixels: the window system asks for every size at
+// once when the window is created, and decoding six PNG images there would
+// cost more than building the rest of the window.
 QIcon ApplicationIcon() {
-  RegisterIconResources();
   QIcon icon;
-  for (const int size : {16, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/icon/karnwell-%1.png").arg(size), QSize(size, size));
+  for (int i = 0; i < kIconImageCount; ++i) {
+    const IconImage& image = kIconImages[i];
+    const QImage pixels(reinterpret_cast<const uchar*>(image.pixels), image.size, image.size,
+                        QImage::Format_ARGB32_Premultiplied);
+    icon.addPixmap(QPixmap::fromImage(pixels));
   }
   return icon;
 }

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "app/DropDownListStyle.h"
 #include "app/KarnwellForm.h"
 #include "app/ResultBoxWriter.h"
 #include "app/WindowGeometry.h"
@@ -37,7 +38,15 @@ struct ControlRow {
   const char* text;              // caption or initial text
   Look look;
   const char* label;  // the label that names a list or box to screen readers
+  const char* unit;   // what a screen reader says of a box's unit, after its name and text
 };
+
+// Spoken units: a screen reader says "N/mm^2" letter by letter.
+constexpr const char* kNewtons = "in newtons";
+constexpr const char* kGravities = "in multiples of standard gravity";
+constexpr const char* kNoUnit = "no unit";
+constexpr const char* kStress = "in newtons per square millimetre";
+constexpr const char* kArea = "in square millimetres";
 
 using F = TKarnwellForm;
 
@@ -45,56 +54,56 @@ using F = TKarnwellForm;
 // Layout order: bevels and labels in drawing order, then the windowed
 // controls in tab order.
 const ControlRow kLayout[] = {
-    {&F::Bevel4, "Bevel4", 312, 16, 265, 337, "", Look::Lowered, nullptr},
-    {&F::Bevel1, "Bevel1", 32, 88, 257, 81, "", Look::Raised, nullptr},
-    {&F::Label1, "Label1", 40, 20, 76, 13, "Bolt/Screw Size", Look::Plain, nullptr},
-    {&F::Label2, "Label2", 40, 96, 29, 13, "Loads", Look::Plain, nullptr},
-    {&F::Label3, "Label3", 40, 116, 22, 13, "Axial", Look::Plain, nullptr},
-    {&F::Label4, "Label4", 40, 140, 28, 13, "Shear", Look::Plain, nullptr},
-    {&F::Label5, "Label5", 264, 116, 14, 13, "(N)", Look::Plain, nullptr},
-    {&F::Label6, "Label6", 264, 140, 14, 13, "(N)", Look::Plain, nullptr},
-    {&F::Bevel2, "Bevel2", 32, 176, 257, 41, "", Look::Raised, nullptr},
-    {&F::Label7, "Label7", 40, 188, 92, 13, "Acceleration Factor", Look::Plain, nullptr},
-    {&F::Label9, "Label9", 264, 188, 18, 13, "(gn)", Look::Plain, nullptr},
-    {&F::Bevel3, "Bevel3", 32, 224, 257, 81, "", Look::Raised, nullptr},
-    {&F::Label8, "Label8", 40, 232, 71, 13, "Design Factors", Look::Plain, nullptr},
-    {&F::Label10, "Label10", 40, 44, 58, 13, "Bolt Material", Look::Plain, nullptr},
-    {&F::Label11, "Label11", 40, 252, 25, 13, "Proof", Look::Plain, nullptr},
-    {&F::Label12, "Label12", 40, 276, 38, 13, "Ultimate", Look::Plain, nullptr},
-    {&F::Label13, "Label13", 320, 128, 90, 13, "Stresses (N/mm^2)", Look::Heading, nullptr},
-    {&F::Label14, "Label14", 320, 152, 54, 13, "Axial Stress", Look::Plain, nullptr},
-    {&F::Label15, "Label15", 320, 176, 60, 13, "Shear Stress", Look::Plain, nullptr},
-    {&F::Label16, "Label16", 320, 200, 88, 13, "Principal Stress P1", Look::Plain, nullptr},
-    {&F::Label17, "Label17", 320, 224, 88, 13, "Principal Stress P2", Look::Plain, nullptr},
-    {&F::Label18, "Label18", 320, 248, 81, 13, "Von Mises Stress", Look::Plain, nullptr},
-    {&F::Label19, "Label19", 320, 304, 42, 13, "RF Proof", Look::Plain, nullptr},
-    {&F::Label20, "Label20", 320, 328, 55, 13, "RF Ultimate", Look::Plain, nullptr},
-    {&F::Label21, "Label21", 320, 48, 115, 13, "Bolt X Sect Area (mm^2)", Look::Plain, nullptr},
-    {&F::Label22, "Label22", 320, 72, 107, 13, "Proof Stress (N/mm^2)", Look::Plain, nullptr},
-    {&F::Label23, "Label23", 320, 96, 120, 13, "Ultimate Stress (N/mm^2)", Look::Plain, nullptr},
+    {&F::Bevel4, "Bevel4", 312, 16, 265, 337, "", Look::Lowered, nullptr, nullptr},
+    {&F::Bevel1, "Bevel1", 32, 88, 257, 81, "", Look::Raised, nullptr, nullptr},
+    {&F::Label1, "Label1", 40, 20, 76, 13, "Bolt/Screw Size", Look::Plain, nullptr, nullptr},
+    {&F::Label2, "Label2", 40, 96, 29, 13, "Loads", Look::Plain, nullptr, nullptr},
+    {&F::Label3, "Label3", 40, 116, 22, 13, "Axial", Look::Plain, nullptr, nullptr},
+    {&F::Label4, "Label4", 40, 140, 28, 13, "Shear", Look::Plain, nullptr, nullptr},
+    {&F::Label5, "Label5", 264, 116, 14, 13, "(N)", Look::Plain, nullptr, nullptr},
+    {&F::Label6, "Label6", 264, 140, 14, 13, "(N)", Look::Plain, nullptr, nullptr},
+    {&F::Bevel2, "Bevel2", 32, 176, 257, 41, "", Look::Raised, nullptr, nullptr},
+    {&F::Label7, "Label7", 40, 188, 92, 13, "Acceleration Factor", Look::Plain, nullptr, nullptr},
+    {&F::Label9, "Label9", 264, 188, 18, 13, "(gn)", Look::Plain, nullptr, nullptr},
+    {&F::Bevel3, "Bevel3", 32, 224, 257, 81, "", Look::Raised, nullptr, nullptr},
+    {&F::Label8, "Label8", 40, 232, 71, 13, "Design Factors", Look::Plain, nullptr, nullptr},
+    {&F::Label10, "Label10", 40, 44, 58, 13, "Bolt Material", Look::Plain, nullptr, nullptr},
+    {&F::Label11, "Label11", 40, 252, 25, 13, "Proof", Look::Plain, nullptr, nullptr},
+    {&F::Label12, "Label12", 40, 276, 38, 13, "Ultimate", Look::Plain, nullptr, nullptr},
+    {&F::Label13, "Label13", 320, 128, 90, 13, "Stresses (N/mm^2)", Look::Heading, nullptr, nullptr},
+    {&F::Label14, "Label14", 320, 152, 54, 13, "Axial Stress", Look::Plain, nullptr, nullptr},
+    {&F::Label15, "Label15", 320, 176, 60, 13, "Shear Stress", Look::Plain, nullptr, nullptr},
+    {&F::Label16, "Label16", 320, 200, 88, 13, "Principal Stress P1", Look::Plain, nullptr, nullptr},
+    {&F::Label17, "Label17", 320, 224, 88, 13, "Principal Stress P2", Look::Plain, nullptr, nullptr},
+    {&F::Label18, "Label18", 320, 248, 81, 13, "Von Mises Stress", Look::Plain, nullptr, nullptr},
+    {&F::Label19, "Label19", 320, 304, 42, 13, "RF Proof", Look::Plain, nullptr, nullptr},
+    {&F::Label20, "Label20", 320, 328, 55, 13, "RF Ultimate", Look::Plain, nullptr, nullptr},
+    {&F::Label21, "Label21", 320, 48, 115, 13, "Bolt X Sect Area (mm^2)", Look::Plain, nullptr, nullptr},
+    {&F::Label22, "Label22", 320, 72, 107, 13, "Proof Stress (N/mm^2)", Look::Plain, nullptr, nullptr},
+    {&F::Label23, "Label23", 320, 96, 120, 13, "Ultimate Stress (N/mm^2)", Look::Plain, nullptr, nullptr},
     // Shown with a single ampersand; a label has no keyboard accelerator.
-    {&F::Label24, "Label24", 320, 24, 160, 13, "Bolt Strength & Material Properties", Look::Heading, nullptr},
-    {&F::Label25, "Label25", 320, 280, 78, 13, "Reserve Factors", Look::Heading, nullptr},
+    {&F::Label24, "Label24", 320, 24, 160, 13, "Bolt Strength & Material Properties", Look::Heading, nullptr, nullptr},
+    {&F::Label25, "Label25", 320, 280, 78, 13, "Reserve Factors", Look::Heading, nullptr, nullptr},
 
-    {&F::BoltSizeComboBox, "BoltSizeComboBox", 136, 16, 145, 21, "", Look::Plain, "Label1"},
-    {&F::AxialLoadEditBox, "AxialLoadEditBox", 136, 112, 121, 21, "1", Look::Plain, "Label3"},
-    {&F::ShearLoadEditBox, "ShearLoadEditBox", 136, 136, 121, 21, "1", Look::Plain, "Label4"},
-    {&F::AccelerationFactorEditBox, "AccelerationFactorEditBox", 136, 184, 121, 21, "1.5", Look::Plain, "Label7"},
-    {&F::BoltMaterialComboBox, "BoltMaterialComboBox", 136, 40, 145, 21, "", Look::Plain, "Label10"},
-    {&F::HelpButton, "HelpButton", 32, 328, 75, 25, "Help", Look::Plain, nullptr},
-    {&F::ProofFactorEditBox, "ProofFactorEditBox", 136, 248, 121, 21, "2", Look::Plain, "Label11"},
-    {&F::UltimateFactorEditBox, "UltimateFactorEditBox", 136, 272, 121, 21, "3", Look::Plain, "Label12"},
-    {&F::AxialStressEditBox, "AxialStressEditBox", 448, 148, 121, 21, "", Look::Result, "Label14"},
-    {&F::ShearStressEditBox, "ShearStressEditBox", 448, 172, 121, 21, "", Look::Result, "Label15"},
-    {&F::P1StressEditBox, "P1StressEditBox", 448, 196, 121, 21, "", Look::Result, "Label16"},
-    {&F::P2StressEditBox, "P2StressEditBox", 448, 220, 121, 21, "", Look::Result, "Label17"},
-    {&F::VMStressEditBox, "VMStressEditBox", 448, 244, 121, 21, "", Look::Result, "Label18"},
-    {&F::RFyEditBox, "RFyEditBox", 448, 300, 121, 21, "", Look::Result, "Label19"},
-    {&F::RFuEditBox, "RFuEditBox", 448, 324, 121, 21, "", Look::Result, "Label20"},
-    {&F::BoltXSectEditBox, "BoltXSectEditBox", 448, 44, 121, 21, "", Look::Result, "Label21"},
-    {&F::ProofStressEditBox, "ProofStressEditBox", 448, 68, 121, 21, "", Look::Result, "Label22"},
-    {&F::UltimateStressEditBox, "UltimateStressEditBox", 448, 92, 121, 21, "", Look::Result, "Label23"},
-    {&F::CopyButton, "CopyButton", 176, 328, 75, 25, "Copy Calcs", Look::Plain, nullptr},
+    {&F::BoltSizeComboBox, "BoltSizeComboBox", 136, 16, 145, 21, "", Look::Plain, "Label1", nullptr},
+    {&F::AxialLoadEditBox, "AxialLoadEditBox", 136, 112, 121, 21, "1", Look::Plain, "Label3", kNewtons},
+    {&F::ShearLoadEditBox, "ShearLoadEditBox", 136, 136, 121, 21, "1", Look::Plain, "Label4", kNewtons},
+    {&F::AccelerationFactorEditBox, "AccelerationFactorEditBox", 136, 184, 121, 21, "1.5", Look::Plain, "Label7", kGravities},
+    {&F::BoltMaterialComboBox, "BoltMaterialComboBox", 136, 40, 145, 21, "", Look::Plain, "Label10", nullptr},
+    {&F::HelpButton, "HelpButton", 32, 328, 75, 25, "Help", Look::Plain, nullptr, nullptr},
+    {&F::ProofFactorEditBox, "ProofFactorEditBox", 136, 248, 121, 21, "2", Look::Plain, "Label11", kNoUnit},
+    {&F::UltimateFactorEditBox, "UltimateFactorEditBox", 136, 272, 121, 21, "3", Look::Plain, "Label12", kNoUnit},
+    {&F::AxialStressEditBox, "AxialStressEditBox", 448, 148, 121, 21, "", Look::Result, "Label14", kStress},
+    {&F::ShearStressEditBox, "ShearStressEditBox", 448, 172, 121, 21, "", Look::Result, "Label15", kStress},
+    {&F::P1StressEditBox, "P1StressEditBox", 448, 196, 121, 21, "", Look::Result, "Label16", kStress},
+    {&F::P2StressEditBox, "P2StressEditBox", 448, 220, 121, 21, "", Look::Result, "Label17", kStress},
+    {&F::VMStressEditBox, "VMStressEditBox", 448, 244, 121, 21, "", Look::Result, "Label18", kStress},
+    {&F::RFyEditBox, "RFyEditBox", 448, 300, 121, 21, "", Look::Result, "Label19", kNoUnit},
+    {&F::RFuEditBox, "RFuEditBox", 448, 324, 121, 21, "", Look::Result, "Label20", kNoUnit},
+    {&F::BoltXSectEditBox, "BoltXSectEditBox", 448, 44, 121, 21, "", Look::Result, "Label21", kArea},
+    {&F::ProofStressEditBox, "ProofStressEditBox", 448, 68, 121, 21, "", Look::Result, "Label22", kStress},
+    {&F::UltimateStressEditBox, "UltimateStressEditBox", 448, 92, 121, 21, "", Look::Result, "Label23", kStress},
+    {&F::CopyButton, "CopyButton", 176, 328, 75, 25, "Copy Calcs", Look::Plain, nullptr, nullptr},
 };
 
 // Rows shown at once by an open list.
@@ -115,9 +124,11 @@ void Configure(QFrame& bevel, const ControlRow& row) {
 void Configure(QComboBox& list, const ControlRow&) {
   list.setEditable(false);
   list.setMaxVisibleItems(kVisibleListRows);
-  // Styles that open the list over the selected row ignore the row limit;
-  // the plain drop-down honours it.
-  list.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  // A style of the list's own (a style sheet would do the same, but costs
+  // the start-up a style-sheet engine); it goes with the list.
+  auto* style = new DropDownListStyle;
+  style->setParent(&list);
+  list.setStyle(style);
 }
 
 void Configure(QLineEdit& box, const ControlRow& row) {
@@ -143,9 +154,10 @@ void Place(QWidget& control, const ControlRow& row, int textHeight, bool sizesIt
   }
 }
 
-void AnnounceWithLabel(TKarnwellForm& form, QWidget& control, const char* labelName) {
-  if (labelName == nullptr) return;
-  auto* label = form.findChild<QLabel*>(QString::fromLatin1(labelName), Qt::FindDirectChildrenOnly);
+void AnnounceWithLabel(TKarnwellForm& form, QWidget& control, const ControlRow& row) {
+  if (row.unit != nullptr) control.setAccessibleDescription(QString::fromLatin1(row.unit));
+  if (row.label == nullptr) return;
+  auto* label = form.findChild<QLabel*>(QString::fromLatin1(row.label), Qt::FindDirectChildrenOnly);
   if (label == nullptr) return;
   label->setBuddy(&control);
   control.setAccessibleName(label->text());
@@ -179,7 +191,7 @@ void BuildFormLayout(TKarnwellForm& form, int textHeight) {
           Configure(*control, row);
           Place(*control, row, textHeight, std::is_same_v<Control, QLabel>);
           if constexpr (!std::is_same_v<Control, QLabel> && !std::is_same_v<Control, QFrame>) {
-            AnnounceWithLabel(form, *control, row.label);
+            AnnounceWithLabel(form, *control, row);
             if (previousInTabOrder != nullptr) QWidget::setTabOrder(previousInTabOrder, control);
             previousInTabOrder = control;
           }

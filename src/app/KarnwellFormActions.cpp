@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
@@ -47,11 +48,20 @@ void TKarnwellForm::HelpButtonClick(QObject* /*sender*/) {
 }
 
 void TKarnwellForm::CopyButtonClick(QObject* /*sender*/) {
+  // Hiding the focused button would hand the focus on to the next control,
+  // which would then show its focus frame in the picture and keep the focus
+  // afterwards. So a button's focus is put aside while the buttons are
+  // hidden and given back once they are shown again.
+  // The window's focus control counts even while another window is active.
+  const QPointer<QWidget> hiddenFocus =
+      (focusWidget() == HelpButton || focusWidget() == CopyButton) ? focusWidget() : nullptr;
+  if (hiddenFocus != nullptr) hiddenFocus->clearFocus();
   HelpButton->setVisible(false);
   CopyButton->setVisible(false);
-  const ScopeExit showButtons([this] {
+  const ScopeExit showButtons([this, hiddenFocus] {
     HelpButton->setVisible(true);
     CopyButton->setVisible(true);
+    if (hiddenFocus != nullptr) hiddenFocus->setFocus(Qt::OtherFocusReason);
   });
 
   // Paint now, so that where the buttons stood shows the form's background.

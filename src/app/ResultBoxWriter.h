@@ -12,9 +12,19 @@ class QWidget;
 
 namespace karnwell {
 
+// Put ahead of a reserve factor's description while the box is red, so that a
+// screen reader says it with the value (the description otherwise holds the
+// box's unit).
+inline constexpr char kBelowOneWarning[] = "warning: below 1; ";
+
 // The background of a result box: the button-face grey the boxes start
 // with, or pure red for a reserve factor below 1.
 QColor BackgroundFor(BoxColour colour, const QWidget& box);
+
+// Colours the box: on red the text is black (5.3:1, readable under light and
+// dark palettes alike), else it keeps the palette's text colour. When the box
+// turns red or back, adds or removes the warning at the front of its
+// accessible description, which tells screen readers.
 void SetBoxBackground(QLineEdit& box, BoxColour colour);
 
 class ResultBoxWriter final : public ResultSink {

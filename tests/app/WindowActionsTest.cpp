@@ -41,6 +41,22 @@ namespace {
 
 enum class Refusal { ReturnsFalse, ThrowsStdException, ThrowsAnythingElse };
 
+// The application's clipboard, made to stop taking data on request: what it
+// refuses never arrives, and it keeps whatever it held, as a clipboard held
+// by another owner does.
+class StubbornClipboard : public karnwell::ClipboardAccess {
+ public:
+  bool takes = true;
+  void Replace(QMimeData* data) override {
+    if (takes) {
+      QGuiApplication::clipboard()->setMimeData(data);
+    } else {
+      delete data;
+    }
+  }
+  const QMimeData* Content() override { return QGuiApplication::clipboard()->mimeData(); }
+};
+
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
@@ -227,6 +243,51 @@ class WindowActionsTest : public QObject {
     QCOMPARE(buttonsVisibleDuringBox_, std::vector<bool>({false}));
     QCOMPARE(clipboard->text(), QString("earlier text"));
     QVERIFY(!clipboard->mimeData()->hasImage());
+    QVERIFY(form.HelpButton->isVisible());
+    QVERIFY(form.CopyButton->isVisible());
+  }
+
+  // The real writer behind a clipboard that silently keeps its content: the
+  // user is told, even when the clipboard still holds an earlier Copy Calcs
+  // picture of this window, of the same size.
+  void aCopyThatNeverArrivesShowsTheMessage_data() {
+    QTest::addColumn<bool>("earlierPicture");
+    QTest::newRow("earlier text stays") << false;
+    QTest::newRow("earlier picture of this window stays") << true;
+  }
+
+  void aCopyThatNeverArrivesShowsTheMessage() {
+    QFETCH(bool, earlierPicture);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("earlier text");
+    StubbornClipboard stubborn;
+    karnwell::SetClipboardImageWriter([&stubborn](const QImage& image) {
+      return karnwell::WriteImageToClipboard(image, stubborn);
+    });
+    TKarnwellForm form(dataDir_.Path());
+    ShowFormWithRedBox(form);
+    if (earlierPicture) {
+      form.CopyButton->click();
+      QCOMPARE(BoxTexts(), QStringList());
+      QVERIFY(clipboard->mimeData()->hasImage());
+    }
+    const QImage before = clipboard->image();
+
+    // Another calculation, whose picture the clipboard does not take.
+    form.UltimateFactorEditBox->setText("1");
+    QVERIFY(form.RFuEditBox->text() != QString("0.85"));
+    stubborn.takes = false;
+    form.CopyButton->click();
+
+    QCOMPARE(BoxTexts(), QStringList({"Sorry, Failed to copy image to clipboard."}));
+    QCOMPARE(buttonsVisibleDuringBox_.back(), false);
+    if (earlierPicture) {
+      QCOMPARE(clipboard->image().size(), form.size() * form.devicePixelRatio());
+      QCOMPARE(clipboard->image(), before);
+    } else {
+      QCOMPARE(clipboard->text(), QString("earlier text"));
+      QVERIFY(!clipboard->mimeData()->hasImage());
+    }
     QVERIFY(form.HelpButton->isVisible());
     QVERIFY(form.CopyButton->isVisible());
   }

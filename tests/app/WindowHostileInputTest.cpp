@@ -25,12 +25,15 @@ void PasteIntoAxialLoad(TKarnwellForm& form, const QString& text) {
   form.AxialLoadEditBox->paste();
 }
 
-// The window still calculates: a fresh load gives its stress.
-void ExpectStillCalculates(TKarnwellForm& form) {
-  if (form.BoltSizes.Length() == 0 || form.BoltMaterials.Length() == 0) return;
+// The window still calculates: an axial load of 5000 N typed afresh gives
+// stress, with no box. An empty stress means a table is empty: each typed
+// load meets that error again and the stress box stays empty.
+void ExpectA5000NewtonLoadGives(TKarnwellForm& form, const BoxRecorder& boxes, const QString& stress) {
+  const QStringList before = boxes.Texts();
   form.AxialLoadEditBox->setText(QStringLiteral("5000"));
-  QCOMPARE(form.AxialStressEditBox->text(),
-           QString::fromStdString(karnwell::NumberToText(2, 5000.0 / form.BoltSizes[form.BoltSizeComboBox->currentIndex()].area)));
+  const QStringList expected = stress.isEmpty() ? QStringList{"External exception EEFFACE."} : QStringList();
+  QCOMPARE(boxes.Texts().mid(before.size()), expected);
+  QCOMPARE(form.AxialStressEditBox->text(), stress);
 }
 
 }  // namespace
@@ -76,7 +79,7 @@ class WindowHostileInputTest : public QObject {
     QCOMPARE(form.AxialLoadEditBox->text().size(), pasted.size());  // the box keeps the whole text
     QCOMPARE(boxes.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(form.AxialStressEditBox->text(), axialStress.isEmpty() ? before : axialStress);
-    ExpectStillCalculates(form);
+    ExpectA5000NewtonLoadGives(form, boxes, "100.00");
   }
 
   void hostileDataFiles_data() {
@@ -84,31 +87,40 @@ class WindowHostileInputTest : public QObject {
     QTest::addColumn<QByteArray>("materials");
     QTest::addColumn<QStringList>("sizeNames");      // the first few listed
     QTest::addColumn<QStringList>("materialNames");  // the first few listed
-    QTest::addColumn<int>("messages");
+    QTest::addColumn<QStringList>("messages");       // the boxes at start
+    QTest::addColumn<QString>("stressAt5000");       // empty: a table is empty
+    // "\x80" is no number: the area takes its default, 49.49 mm^2.
     QTest::newRow("binary: a NUL ends the text")
         << QByteArray("\x01\x02\xff,\x80\x00M12,84.3\n", 15) << kTwoMaterials
-        << QStringList{QString::fromLatin1("\x01\x02\xff")} << QStringList{"Grade 8.8", "Grade 4.6"} << 0;
+        << QStringList{QString::fromLatin1("\x01\x02\xff")} << QStringList{"Grade 8.8", "Grade 4.6"} << QStringList()
+        << "101.03";
     QTest::newRow("quotes, tabs, Latin-1 and UTF-8 names")
         << QByteArray("\"M10\",58\nM\t12,84.3\nM16 \xe4,157\n") << QByteArray("G\xc3\xbcte 8.8,640,800\n")
         << QStringList{"\"M10\"", "M\t12", QString::fromLatin1("M16 \xe4")}
-        << QStringList{QString::fromUtf8("G\xc3\xbcte 8.8")} << 0;
+        << QStringList{QString::fromUtf8("G\xc3\xbcte 8.8")} << QStringList() << "86.21";
     QTest::newRow("only line breaks") << QByteArray("\r\n\r\n\n") << QByteArray("\r")
-                                      << QStringList{"M10", "M10", "M10"} << QStringList{"Grade 4.6"} << 0;
+                                      << QStringList{"M10", "M10", "M10"} << QStringList{"Grade 4.6"}
+                                      << QStringList() << "101.03";
+    QTest::newRow("a NUL first: no size rows")
+        << QByteArray("\x00M12,84.3\n", 10) << kTwoMaterials << QStringList() << QStringList{"Grade 8.8", "Grade 4.6"}
+        << QStringList{"External exception EEFFACE."} << "";
   }
   void hostileDataFiles() {
     QFETCH(QByteArray, sizes);
     QFETCH(QByteArray, materials);
     QFETCH(QStringList, sizeNames);
     QFETCH(QStringList, materialNames);
-    QFETCH(int, messages);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, stressAt5000);
     DataDirectory data(sizes, materials);
     BoxRecorder boxes;
     TKarnwellForm form(data.Path());
 
-    QCOMPARE(int(boxes.boxes.size()), messages);
+    QCOMPARE(boxes.Texts(), messages);
+    QCOMPARE(form.BoltSizeComboBox->count() == 0, sizeNames.isEmpty());
     for (int i = 0; i < sizeNames.size(); ++i) QCOMPARE(form.BoltSizeComboBox->itemText(i), sizeNames[i]);
     for (int i = 0; i < materialNames.size(); ++i) QCOMPARE(form.BoltMaterialComboBox->itemText(i), materialNames[i]);
-    ExpectStillCalculates(form);
+    ExpectA5000NewtonLoadGives(form, boxes, stressAt5000);
   }
 
   void dataFileReplacedByADirectory() {
@@ -134,7 +146,7 @@ class WindowHostileInputTest : public QObject {
     QCOMPARE(form.BoltSizeComboBox->itemText(999999), QStringLiteral("S999999"));
     QCOMPARE(form.BoltSizeComboBox->currentIndex(), 4);
     QCOMPARE(form.BoltXSectEditBox->text(), QStringLiteral("5.00"));
-    ExpectStillCalculates(form);
+    ExpectA5000NewtonLoadGives(form, boxes, "1000.00");
   }
 };
 

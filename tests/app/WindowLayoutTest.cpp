@@ -2,6 +2,7 @@
 // layout puts it; placement, scaling, font, icon and screen-reader names.
 #include <QAccessible>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/ApplicationIcon.h"
+#include "app/FormLayout.h"
 #include "app/KarnwellForm.h"
 #include "app/WindowGeometry.h"
 
@@ -42,6 +44,84 @@ QList<QFrame*> Bevels(const TKarnwellForm& form) {
   }
   return bevels;
 }
+
+// The family the user sees: the design font where it is installed, else
+// Liberation Sans (scripts/setup-debian installs it) or Arial, else whatever
+// the desktop's sans-serif is.
+QString ExpectedFormFamily() {
+  for (const QString family : {"MS Sans Serif", "Liberation Sans", "Arial"}) {
+    if (QFontDatabase::hasFamily(family)) return family;
+  }
+  QFont sans(QStringLiteral("sans-serif"));
+  sans.setStyleHint(QFont::SansSerif);
+  return QFontInfo(sans).family();
+}
+
+// The fonts whose text is 13 pixels high at a character height of 11, the
+// height the layout was made for.
+bool ShowsADesignHeightFont(const QFont& font) {
+  const QString family = QFontInfo(font).family();
+  return family == QLatin1String("MS Sans Serif") || family == QLatin1String("Liberation Sans") ||
+         family == QLatin1String("Arial");
+}
+
+// A size of -1: the control sizes itself (a label), only its place is stored.
+struct Stored {
+  const char* name;
+  int left, top, width, height;
+};
+
+// The stored layout, at 96 pixels per inch and a text height of 13.
+const Stored kStoredLayout[] = {
+    {"Label1", 40, 20, -1, -1},
+    {"BoltSizeComboBox", 136, 16, 145, 21},
+    {"Label10", 40, 44, -1, -1},
+    {"BoltMaterialComboBox", 136, 40, 145, 21},
+    {"Bevel1", 32, 88, 257, 81},
+    {"Label2", 40, 96, -1, -1},
+    {"Label3", 40, 116, -1, -1},
+    {"AxialLoadEditBox", 136, 112, 121, 21},
+    {"Label5", 264, 116, -1, -1},
+    {"Label4", 40, 140, -1, -1},
+    {"ShearLoadEditBox", 136, 136, 121, 21},
+    {"Label6", 264, 140, -1, -1},
+    {"Bevel2", 32, 176, 257, 41},
+    {"Label7", 40, 188, -1, -1},
+    {"AccelerationFactorEditBox", 136, 184, 121, 21},
+    {"Label9", 264, 188, -1, -1},
+    {"Bevel3", 32, 224, 257, 81},
+    {"Label8", 40, 232, -1, -1},
+    {"Label11", 40, 252, -1, -1},
+    {"ProofFactorEditBox", 136, 248, 121, 21},
+    {"Label12", 40, 276, -1, -1},
+    {"UltimateFactorEditBox", 136, 272, 121, 21},
+    {"HelpButton", 32, 328, 75, 25},
+    {"CopyButton", 176, 328, 75, 25},
+    {"Bevel4", 312, 16, 265, 337},
+    {"Label24", 320, 24, -1, -1},
+    {"Label21", 320, 48, -1, -1},
+    {"BoltXSectEditBox", 448, 44, 121, 21},
+    {"Label22", 320, 72, -1, -1},
+    {"ProofStressEditBox", 448, 68, 121, 21},
+    {"Label23", 320, 96, -1, -1},
+    {"UltimateStressEditBox", 448, 92, 121, 21},
+    {"Label13", 320, 128, -1, -1},
+    {"Label14", 320, 152, -1, -1},
+    {"AxialStressEditBox", 448, 148, 121, 21},
+    {"Label15", 320, 176, -1, -1},
+    {"ShearStressEditBox", 448, 172, 121, 21},
+    {"Label16", 320, 200, -1, -1},
+    {"P1StressEditBox", 448, 196, 121, 21},
+    {"Label17", 320, 224, -1, -1},
+    {"P2StressEditBox", 448, 220, 121, 21},
+    {"Label18", 320, 248, -1, -1},
+    {"VMStressEditBox", 448, 244, 121, 21},
+    {"Label25", 320, 280, -1, -1},
+    {"Label19", 320, 304, -1, -1},
+    {"RFyEditBox", 448, 300, 121, 21},
+    {"Label20", 320, 328, -1, -1},
+    {"RFuEditBox", 448, 324, 121, 21},
+};
 
 }  // namespace
 
@@ -80,23 +160,45 @@ class WindowLayoutTest : public QObject {
     }
   }
 
-  // Every control lies inside the client area and sits where its left and
-  // top say, at the running text height.
+  // Every control lies inside the client area.
   void theClientAreaHoldsEveryControl() {
-    const int h = karnwell::TextHeightOf(form_->font());
-    QCOMPARE(form_->size(), QSize(karnwell::ScaledLength(608, h), karnwell::ScaledLength(376, h)));
     for (QWidget* control : form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       QVERIFY2(form_->rect().contains(control->geometry()), qPrintable(control->objectName()));
     }
-    auto scaled = [h](int x, int y, int w, int height) {
-      return QRect(karnwell::ScaledLength(x, h), karnwell::ScaledLength(y, h), karnwell::ScaledLength(w, h),
-                   karnwell::ScaledLength(height, h));
-    };
-    QCOMPARE(form_->Bevel4->geometry(), scaled(312, 16, 265, 337));
-    QCOMPARE(form_->BoltSizeComboBox->geometry(), scaled(136, 16, 145, 21));
-    QCOMPARE(form_->RFuEditBox->geometry(), scaled(448, 324, 121, 21));
-    QCOMPARE(form_->CopyButton->geometry(), scaled(176, 328, 75, 25));
-    QCOMPARE(form_->Label23->pos(), scaled(320, 96, 0, 0).topLeft());
+  }
+
+  // With the font the set-up installs, the text is 13 pixels high, as at
+  // design time: every control sits exactly where the layout stores it.
+  void theDesignFontShowsTheStoredLayout() {
+    if (!ShowsADesignHeightFont(form_->font()))
+      QSKIP("the stored layout is pinned for Liberation Sans, which scripts/setup-debian installs");
+    QCOMPARE(form_->size(), QSize(608, 376));
+    QCOMPARE(int(std::size(kStoredLayout)), 48);
+    for (const Stored& stored : kStoredLayout) {
+      const auto* control = form_->findChild<QWidget*>(QString::fromLatin1(stored.name), Qt::FindDirectChildrenOnly);
+      QVERIFY2(control != nullptr, stored.name);
+      if (stored.width < 0) {
+        QCOMPARE(control->pos(), QPoint(stored.left, stored.top));
+      } else {
+        QCOMPARE(control->geometry(), QRect(stored.left, stored.top, stored.width, stored.height));
+      }
+    }
+  }
+
+  // The same layout at a text height of 16: each stored length times 16/13,
+  // rounded to the nearest pixel (worked out by hand).
+  void aTallerTextScalesTheLayout() {
+    BoxRecorder recorder;
+    DataDirectory data;
+    TKarnwellForm form(data.Path());
+    qDeleteAll(form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    karnwell::BuildFormLayout(form, 16);
+
+    QCOMPARE(form.Bevel4->geometry(), QRect(384, 20, 326, 415));
+    QCOMPARE(form.BoltSizeComboBox->geometry(), QRect(167, 20, 178, 26));
+    QCOMPARE(form.RFuEditBox->geometry(), QRect(551, 399, 149, 26));
+    QCOMPARE(form.CopyButton->geometry(), QRect(217, 404, 92, 31));
+    QCOMPARE(form.Label23->pos(), QPoint(394, 118));
   }
 
   // Each label is wide enough for its caption, no list, box or button
@@ -131,9 +233,12 @@ class WindowLayoutTest : public QObject {
     const QFont font = form_->font();
     QCOMPARE(font.families().value(0), QString("MS Sans Serif"));
     QCOMPARE(font.pixelSize(), 11);
-    // The fallback that the set-up installs, where the design font is absent.
-    const QStringList expected{"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"};
-    QVERIFY2(expected.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+    // Where the design font is absent, the one the set-up installs; on a
+    // desktop without either, its own sans-serif.
+    const QFontInfo shown(font);
+    QCOMPARE(shown.family(), ExpectedFormFamily());
+    QCOMPARE(shown.pixelSize(), 11);
+    QVERIFY(!shown.fixedPitch());
     QCOMPARE(form_->windowTitle(), QString("Karnwell"));
   }
 
@@ -170,9 +275,12 @@ class WindowLayoutTest : public QObject {
     list->showPopup();
     QAbstractItemView* rows = list->view();
     QTRY_VERIFY(rows->isVisible());
-    const int rowHeight = rows->sizeHintForRow(0);
-    QVERIFY(rowHeight > 0);
-    QCOMPARE(rows->viewport()->height() / rowHeight, 8);
+    // Counted as the open list lays its rows out: those wholly in sight.
+    QStringList inSight;
+    for (int i = 0; i < list->count(); ++i) {
+      if (rows->viewport()->rect().contains(rows->visualRect(list->model()->index(i, 0)))) inSight << list->itemText(i);
+    }
+    QCOMPARE(inSight, QStringList({"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"}));
     list->hidePopup();
   }
 
@@ -230,13 +338,18 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(karnwell::CentredFramePosition(screen, QSize(624, 414)), frame);
   }
 
+  // The test runs on one 1024 x 768 screen (see main below).
   void theFormIsPlacedOnThePrimaryScreen() {
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1024, 768));
+    if (!ShowsADesignHeightFont(form_->font()))
+      QSKIP("the placement is pinned for Liberation Sans, which scripts/setup-debian installs");
     BoxRecorder recorder;
     DataDirectory data;
     TKarnwellForm form(data.Path());
-    const int h = karnwell::TextHeightOf(form.font());
-    const QSize outer(karnwell::ScaledLength(624, h), karnwell::ScaledLength(414, h));
-    QCOMPARE(form.pos(), karnwell::CentredFramePosition(QGuiApplication::primaryScreen()->geometry(), outer));
+    QCOMPARE(form.pos(), QPoint(200, 177));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.frameGeometry().topLeft(), QPoint(200, 177));
   }
 
   void scalingFollowsTheTextHeight_data() {
@@ -266,5 +379,19 @@ class WindowLayoutTest : public QObject {
   }
 };
 
-QTEST_MAIN(WindowLayoutTest)
+// The offscreen platform with one screen of 1024 x 768 at 96 dots per inch,
+// whatever screen the machine has, so that the placement is known.
+int main(int argc, char** argv) {
+  QTemporaryDir configDir;
+  QFile config(configDir.filePath(QStringLiteral("screen.json")));
+  if (!config.open(QIODevice::WriteOnly)) return 1;
+  config.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1024, "height": 768,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  config.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+  QApplication application(argc, argv);
+  WindowLayoutTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "WindowLayoutTest.moc"

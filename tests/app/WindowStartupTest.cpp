@@ -6,12 +6,78 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
 #include "WindowTestSupport.h"
 #include "app/KarnwellForm.h"
 
 using karnwell::MessageBoxRecord;
 using karnwell::TKarnwellForm;
 using namespace karnwell::testing;
+
+// The tables keep their rows in storage obtained with an alignment, so this
+// program's aligned allocation is its own: each block freed while a watch is
+// on is recorded by the table whose rows it held.
+namespace {
+
+struct WatchedTable {
+  std::string name;
+  const void* firstRow;
+};
+
+std::vector<WatchedTable>* watchedTables = nullptr;
+QStringList* releaseOrder = nullptr;
+
+void* AlignedAllocate(std::size_t size, std::align_val_t alignment) {
+  const auto align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
+  void* raw = std::malloc(size + align + sizeof(void*));
+  if (raw == nullptr) throw std::bad_alloc();
+  const auto start = (reinterpret_cast<std::uintptr_t>(raw) + sizeof(void*) + align - 1) & ~(align - 1);
+  reinterpret_cast<void**>(start)[-1] = raw;
+  return reinterpret_cast<void*>(start);
+}
+
+void AlignedFree(void* block) noexcept {
+  if (block == nullptr) return;
+  if (watchedTables != nullptr && releaseOrder != nullptr) {
+    // A table's block starts with its counts, just before its first row.
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    for (const WatchedTable& table : *watchedTables) {
+      const auto row = reinterpret_cast<std::uintptr_t>(table.firstRow);
+      if (row > start && row - start <= 64) releaseOrder->append(QString::fromStdString(table.name));
+    }
+  }
+  std::free(static_cast<void**>(block)[-1]);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size, std::align_val_t alignment) { return AlignedAllocate(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return AlignedAllocate(size, alignment); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  try {
+    return AlignedAllocate(size, alignment);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  try {
+    return AlignedAllocate(size, alignment);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* block, std::align_val_t) noexcept { AlignedFree(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { AlignedFree(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { AlignedFree(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { AlignedFree(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { AlignedFree(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { AlignedFree(block); }
 
 namespace {
 
@@ -137,8 +203,13 @@ class WindowStartupTest : public QObject {
   }
 
   // Without a directory the files are read beside the executable, never in
-  // the working directory.
+  // the working directory. The build puts the shipped files beside every
+  // program, this test's included; the shipped sizes open on M10 (58 mm^2),
+  // their fifth row, and the materials on Grade 4.6.
   void readsTheDataBesideTheExecutable() {
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    QVERIFY2(programDir.exists("BoltData.csv") && programDir.exists("BoltMaterial.csv"),
+             "the build copies the shipped data files beside the programs");
     BoxRecorder recorder;
     DataDirectory decoy("Decoy,1\n", "Decoy,1,2\n");
     const QString before = QDir::currentPath();
@@ -147,14 +218,12 @@ class WindowStartupTest : public QObject {
     QDir::setCurrent(before);
 
     QCOMPARE(form.DataDirectory(), QCoreApplication::applicationDirPath());
-    const QString sizes = QDir(form.DataDirectory()).filePath("BoltData.csv");
-    if (QFile::exists(sizes)) {
-      QVERIFY(form.BoltSizeComboBox->count() > 0);
-      QVERIFY(recorder.boxes.empty());
-    } else {
-      QCOMPARE(recorder.Texts(), QStringList({"Cannot open file " + QDir::toNativeSeparators(sizes) + "."}));
-    }
+    QCOMPARE(recorder.Texts(), QStringList());
+    QCOMPARE(form.BoltSizeComboBox->currentText(), QString("M10"));
+    QCOMPARE(form.BoltXSectEditBox->text(), QString("58.00"));
+    QCOMPARE(form.BoltMaterialComboBox->currentText(), QString("Grade 4.6"));
     QCOMPARE(form.BoltSizeComboBox->findText("Decoy"), -1);
+    QCOMPARE(form.BoltMaterialComboBox->findText("Decoy"), -1);
   }
 
   // Names are bytes: valid UTF-8 shows as UTF-8, anything else as Latin-1.
@@ -190,6 +259,26 @@ class WindowStartupTest : public QObject {
 
     form.reset();  // runs FormDestroy again, on empty tables
     QCOMPARE(recorder.boxes.size(), boxesAfterStart);
+  }
+
+  // Destroying the form runs FormDestroy: the sizes are emptied, then the
+  // materials, and only then are the controls destroyed.
+  void destroyingTheFormEmptiesSizesThenMaterialsThenTheControls() {
+    BoxRecorder recorder;
+    DataDirectory data;
+    auto form = std::make_unique<TKarnwellForm>(data.Path());
+    std::vector<WatchedTable> tables{{"sizes", &form->BoltSizes[0]}, {"materials", &form->BoltMaterials[0]}};
+    QStringList order;
+    QObject::connect(form->BoltSizeComboBox, &QObject::destroyed, [&order] { order.push_back("controls"); });
+
+    watchedTables = &tables;
+    releaseOrder = &order;
+    form.reset();
+    watchedTables = nullptr;
+    releaseOrder = nullptr;
+
+    QCOMPARE(order, QStringList({"sizes", "materials", "controls"}));
+    QVERIFY(recorder.boxes.empty());
   }
 };
 

@@ -19,6 +19,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Runs the command every 0.1 s until it succeeds; fails after the deadline.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/*.deb)
 root="$work/root"
@@ -41,23 +51,19 @@ listing=$("$root/usr/bin/karnwell-batch" --list)
 echo "$listing" | grep -q '^size,4,M10,' || { echo "FAIL: --list did not show the shipped sizes"; echo "$listing" | head; exit 1; }
 
 # The window, started through its link, opens without an error box: a missing
-# data file would show a small "Karnwell" box before the window.
-display=:$((200 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# data file would show a small "Karnwell" box before the window, and the box
+# keeps the window from opening until it is closed. Xvfb picks a free display
+# itself and writes its number to descriptor 3 once it takes connections.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+wait_until 20 test -s "$work/display" || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 QT_QPA_PLATFORM=xcb "$root/usr/bin/karnwell" &
 app_pid=$!
-windows=""
-for _ in $(seq 100); do
-  windows=$(xdotool search --onlyvisible --name '^Karnwell$' 2>/dev/null || true)
-  [ -n "$windows" ] && break
-  sleep 0.1
-done
-[ -n "$windows" ] || { echo "FAIL: no window"; exit 1; }
-sleep 0.5
-count=$(xdotool search --onlyvisible --name '^Karnwell$' | wc -l)
+karnwell_windows() { xdotool search --onlyvisible --name '^Karnwell$' 2>/dev/null; }
+wait_until 30 karnwell_windows || { echo "FAIL: no window"; exit 1; }
+windows=$(karnwell_windows)
+count=$(echo "$windows" | wc -l)
 width=$(xdotool getwindowgeometry --shell "$(echo "$windows" | head -1)" | sed -n 's/^WIDTH=//p')
 if [ "$count" -ne 1 ] || [ "$width" -lt 580 ]; then
   echo "FAIL: expected only the main window, saw $count window(s), first $width px wide"

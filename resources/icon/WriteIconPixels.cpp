@@ -1,0 +1,51 @@
+// Build tool: decodes the icon's PNG images once, at build time, and writes
+// their pixels as a C++ source, so that the program builds its window icon
+// from memory at start instead of decoding six PNG images.
+//
+//   karnwell-icon-pixels <output.cpp> <image.png>...
+//
+// The pixels are written in the form a window icon's pixmap keeps them
+// (32-bit premultiplied ARGB), converted by Qt exactly as the pixmap made
+// from the decoded image would be, so the icon is the same to the pixel.
+#include <QImage>
+#include <QString>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <output.cpp> <image.png>...\n", argv[0]);
+    return 2;
+  }
+  std::ofstream out(argv[1], std::ios::binary);
+  out << "// Written by karnwell-icon-pixels from the icon's PNG images; do not edit.\n"
+         "#include \"app/IconPixels.h\"\n\n"
+         "namespace karnwell {\nnamespace {\n";
+  const int count = argc - 2;
+  std::vector<int> sizes;
+  for (int i = 0; i < count; ++i) {
+    const QImage image = QImage(QString::fromLocal8Bit(argv[i + 2])).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.width() != image.height()) {
+      std::fprintf(stderr, "karnwell-icon-pixels: cannot read a square image from %s\n", argv[i + 2]);
+      return 1;
+    }
+    out << "alignas(16) const std::uint32_t kPixels" << i << "[] = {";
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        char word[16];
+        std::snprintf(word, sizeof word, "%s0x%08x,", (x % 8 == 0) ? "\n" : "", line[x]);
+        out << word;
+      }
+    }
+    out << "\n};\n";
+    sizes.push_back(image.width());
+  }
+  out << "}  // namespace\n\nextern const IconImage kIconImages[] = {\n";
+  for (int i = 0; i < count; ++i) out << "    {" << sizes[i] << ", kPixels" << i << "},\n";
+  out << "};\nextern const int kIconImageCount = " << count << ";\n\n}  // namespace karnwell\n";
+  out.close();
+  return out ? 0 : 1;
+}

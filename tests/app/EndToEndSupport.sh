@@ -1,0 +1,112 @@
+# What the end-to-end scripts share: a virtual X display, the built program
+# in a folder of its own with data files beside it, started from another
+# working directory, and waiting for conditions with a deadline.
+#
+#   source EndToEndSupport.sh
+#   need_tools Xvfb xdotool ...     exits 77 (skipped) when one is missing
+#   start_display                   sets DISPLAY
+#   place_program <karnwell>        copies it to $program_dir
+#   start_program [VAR=value ...]   runs it from $elsewhere_dir, sets app_pid
+#   find_main_window                sets window, X, Y, WIDTH, HEIGHT
+#   wait_until <seconds> <command...>
+#
+# Everything started is stopped, and the scratch folder removed, on exit.
+
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "skipped: $tool is not installed"
+      exit 77
+    fi
+  done
+}
+
+work=$(mktemp -d)
+program_dir="$work/program"
+elsewhere_dir="$work/elsewhere"
+mkdir "$program_dir" "$elsewhere_dir"
+xvfb_pid=""
+app_pid=""
+
+stop_all() {
+  local pid
+  for pid in "$app_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    # Bounded: a process that ignores TERM gets KILL after 5 s.
+    wait_until 5 eval "! kill -0 $pid 2>/dev/null" || kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap stop_all EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- program output"
+  cat "$work/app.log" 2>/dev/null || true
+  exit 1
+}
+
+# Runs the command every 0.1 s until it succeeds; fails after the deadline.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Xvfb picks a free display itself and writes its number to descriptor 3
+# once it takes connections.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  wait_until 20 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# The program with two small data files beside it (M10 of 58 mm^2 unless
+# given, grade 8.8), and decoys in the working directory it starts from.
+place_program() {
+  cp "$1" "$program_dir/karnwell"
+  printf '%s' "${2:-$'# name,area\nM10,58.0\n'}" >"$program_dir/BoltData.csv"
+  printf 'Grade 8.8,640,800\n' >"$program_dir/BoltMaterial.csv"
+  printf 'M99,0\n' >"$elsewhere_dir/BoltData.csv"
+  printf 'Decoy,0,0\n' >"$elsewhere_dir/BoltMaterial.csv"
+}
+
+start_program() {
+  (cd "$elsewhere_dir" && exec env QT_QPA_PLATFORM=xcb "$@" "$program_dir/karnwell") >"$work/app.log" 2>&1 &
+  app_pid=$!
+}
+
+# The main window, given the keyboard focus: the focus then goes to the
+# first control in tab order, the size list. Without a window manager the
+# client area starts where the frame would.
+find_main_window() {
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Karnwell$' | head -n 1) ||
+    fail "no window titled Karnwell appeared"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool windowfocus --sync "$window"
+  wait_until 10 eval '[ "$(xdotool getwindowfocus)" = "$window" ]' || fail "the window did not take the focus"
+}
+
+# Visible windows titled Karnwell: the main window and any box of the program.
+karnwell_windows() {
+  xdotool search --onlyvisible --name '^Karnwell$' 2>/dev/null | wc -l
+}
+
+# Presses Tab (or shift+Tab with a negative count) count times.
+press_tab() {
+  local key=Tab count=$1
+  if [ "$count" -lt 0 ]; then key=shift+Tab; count=$((-count)); fi
+  for _ in $(seq "$count"); do xdotool key --clearmodifiers "$key"; done
+}
+
+# The text on the clipboard, as another program would paste it.
+clipboard_text() {
+  xclip -selection clipboard -o 2>/dev/null
+}
