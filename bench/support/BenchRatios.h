@@ -1,7 +1,8 @@
 // A console reporter that also prints, at the end, how the time of one
 // benchmark compares with that of its baseline measured in the same run.
 // With --benchmark_repetitions the medians are compared, otherwise the
-// single runs.
+// single runs. The times compared are CPU times, which other programs on a
+// shared machine disturb far less than wall-clock times.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      const double seconds = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double seconds = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
       const std::string name = run.run_name.str();
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         medians_[name] = seconds;
