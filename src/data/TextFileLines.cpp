@@ -1,9 +1,11 @@
 #include "data/TextFileLines.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "text/Exceptions.h"
+#include "text/TextViews.h"
 
 #ifdef _WIN32
 #include <share.h>
@@ -31,40 +33,62 @@ FileHandle OpenForReading(const std::string& path) {
 
 }  // namespace
 
-std::vector<AnsiString> SplitLines(std::string_view text) {
+void SplitLineViews(std::string_view text, std::vector<TextLine>& lines, bool dropComments) {
   text = text.substr(0, text.find('\0'));  // npos keeps the whole text
-
-  std::vector<AnsiString> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = pos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    lines.emplace_back(text.substr(pos, end - pos));
+  lines.clear();
+  constexpr std::size_t none = std::string_view::npos;
+  // The next CR and the next LF at or after pos, each found once by
+  // memchr and looked for again only once pos has passed it, so that a
+  // text with only one kind of break is still read in one pass.
+  std::size_t nextCr = text.find('\r');
+  std::size_t nextLf = text.find('\n');
+  std::size_t number = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (nextCr != none && nextCr < pos) nextCr = text.find('\r', pos);
+    if (nextLf != none && nextLf < pos) nextLf = text.find('\n', pos);
+    const std::size_t end = std::min(std::min(nextCr, nextLf), text.size());
+    const std::string_view line = text.substr(pos, end - pos);
+    ++number;
+    if (!dropComments || !IsCommentLine(line)) lines.push_back({line, number});
     pos = end;
     if (pos < text.size() && text[pos] == '\r') ++pos;
     if (pos < text.size() && text[pos] == '\n') ++pos;
   }
+}
+
+std::vector<AnsiString> SplitLines(std::string_view text) {
+  std::vector<TextLine> views;
+  SplitLineViews(text, views, false);
+  std::vector<AnsiString> lines;
+  lines.reserve(views.size());
+  for (const TextLine& line : views) lines.emplace_back(line.text);
   return lines;
 }
 
-std::vector<AnsiString> LoadLines(const std::string& path) {
+std::string ReadFileText(const std::string& path) {
   FileHandle file = OpenForReading(path);
   if (!file) throw EFOpenError(path);
 
   // A directory opens on some systems and only fails on reading, which
   // std::ferror reports; it counts as a file that cannot be opened.
+  constexpr std::size_t kChunk = std::size_t{1} << 16;
   std::string content;
-  std::vector<char> chunk(std::size_t{1} << 16);
-  for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0;) {
-    content.append(chunk.data(), got);
+  std::size_t size = 0;
+  for (;;) {
+    if (content.size() - size < kChunk) content.resize(std::max(content.size() * 2, size + kChunk));
+    const std::size_t got = std::fread(content.data() + size, 1, content.size() - size, file.get());
+    if (got == 0) break;
+    size += got;
   }
   if (std::ferror(file.get())) throw EFOpenError(path);
-
-  return SplitLines(content);
+  content.resize(size);
+  return content;
 }
 
+std::vector<AnsiString> LoadLines(const std::string& path) { return SplitLines(ReadFileText(path)); }
+
 void DropCommentLines(std::vector<AnsiString>& lines) {
-  std::erase_if(lines, [](const AnsiString& line) { return LeftText(line, 1) == "#"; });
+  std::erase_if(lines, [](const AnsiString& line) { return IsCommentLine(line); });
 }
 
 }  // namespace karnwell

@@ -96,6 +96,32 @@ StrictResult ParseStrictNumber(std::string_view text, char decimalSeparator, dou
   return StrictResult::Ok;
 }
 
+bool ReadPlainNumber(std::string_view text, double& value) noexcept {
+  if (text.empty()) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  // from_chars takes no "+" and no spaces, but also reads "inf" and "nan",
+  // which the strict syntax refuses: the first character after the sign
+  // must be a digit or the point.
+  const char first = *begin == '-' && text.size() > 1 ? begin[1] : *begin;
+  if (!IsDigit(first) && first != '.') return false;
+  double parsed = 0.0;
+  const auto [stop, error] = std::from_chars(begin, end, parsed);
+  if (error != std::errc() || stop != end) return false;
+  // The strict syntax stops reading exponent digits once the exponent has
+  // reached 500, so "0e5000" is no number there; three digits are always
+  // read whole.
+  const char* exponentDigits = end;
+  while (exponentDigits > begin && IsDigit(exponentDigits[-1])) --exponentDigits;
+  if (end - exponentDigits > 3) {
+    const char* marker = exponentDigits;
+    if (marker > begin && (marker[-1] == '+' || marker[-1] == '-')) --marker;
+    if (marker > begin && (marker[-1] == 'e' || marker[-1] == 'E')) return false;
+  }
+  value = parsed;
+  return true;
+}
+
 double StrToFloat(std::string_view text, char decimalSeparator) {
   double value = 0.0;
   switch (ParseStrictNumber(text, decimalSeparator, value)) {
