@@ -1,5 +1,8 @@
 #include "karnwell-batch/CsvWriter.h"
 
+#include "text/TextUtils.h"
+#include "text/TextViews.h"
+
 namespace karnwell::batch {
 namespace {
 
@@ -31,6 +34,17 @@ void CsvWriter::Field(std::string_view text) {
   if (!atRecordStart_) buffer_.push_back(',');
   atRecordStart_ = false;
   AppendCsvField(buffer_, text);
+}
+
+void CsvWriter::Number(double value) {
+  if (DecimalSeparator() == ',') {
+    // "1,50" needs quotes like any text with a comma.
+    Field(NumberToText(2, value));
+    return;
+  }
+  if (!atRecordStart_) buffer_.push_back(',');
+  atRecordStart_ = false;
+  AppendNumberText(buffer_, 2, value);
 }
 
 void CsvWriter::EndRecord() {
