@@ -63,14 +63,28 @@ DataReading ReadName(std::string_view field, const char* defaultName, AnsiString
   return DataReading::Strict;
 }
 
+// FieldBefore and FieldAfter of a line at once: when the line does not
+// start with a comma both split it at its first comma, found only once.
+void SplitAtFirstComma(std::string_view line, std::string_view& before, std::string_view& after) {
+  if (!line.empty() && line.front() == kFieldSeparator) {
+    before = FieldBeforeView(line, kFieldSeparator);
+    after = FieldAfterView(line, kFieldSeparator);
+    return;
+  }
+  const std::size_t comma = line.find(kFieldSeparator);
+  before = comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
+  after = comma == std::string_view::npos ? line : line.substr(comma + 1);
+}
+
 void FillSizes(const DataLines& lines, BoltSizeTable& sizes, std::vector<LooseDataField>* loose) {
   sizes.SetLength(static_cast<std::int32_t>(lines.size()));
   for (std::int32_t i = 0; i < sizes.Length(); ++i) {
     const TextLine& line = lines[static_cast<std::size_t>(i)];
     boltsize& row = sizes[i];
-    const std::string_view name = FieldBeforeView(line.text, kFieldSeparator);
+    std::string_view name;
+    std::string_view area;
+    SplitAtFirstComma(line.text, name, area);
     NoteLoose(loose, i, line, "name", ReadName(name, kDefaultSizeName, row.name), name);
-    const std::string_view area = FieldAfterView(line.text, kFieldSeparator);
     NoteLoose(loose, i, line, "area", ReadDataNumber(area, kDefaultArea, row.area), area);
   }
 }
@@ -80,14 +94,16 @@ void FillMaterials(const DataLines& lines, BoltMaterialTable& materials, std::ve
   for (std::int32_t i = 0; i < materials.Length(); ++i) {
     const TextLine& line = lines[static_cast<std::size_t>(i)];
     boltmaterial& row = materials[i];
-    const std::string_view name = FieldBeforeView(line.text, kFieldSeparator);
+    std::string_view name;
+    std::string_view firstRest;
+    SplitAtFirstComma(line.text, name, firstRest);
     NoteLoose(loose, i, line, "name", ReadName(name, kDefaultMaterialName, row.name), name);
     // The ultimate stress is everything after the second comma, so any
     // further fields run into it.
-    const std::string_view firstRest = FieldAfterView(line.text, kFieldSeparator);
-    const std::string_view proof = FieldBeforeView(firstRest, kFieldSeparator);
+    std::string_view proof;
+    std::string_view ultimate;
+    SplitAtFirstComma(firstRest, proof, ultimate);
     NoteLoose(loose, i, line, "proof", ReadDataNumber(proof, kDefaultProof, row.proof), proof);
-    const std::string_view ultimate = FieldAfterView(firstRest, kFieldSeparator);
     NoteLoose(loose, i, line, "ultimate", ReadDataNumber(ultimate, kDefaultUltimate, row.ultimate), ultimate);
   }
 }

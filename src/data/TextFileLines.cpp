@@ -36,6 +36,9 @@ FileHandle OpenForReading(const std::string& path) {
 void SplitLineViews(std::string_view text, std::vector<TextLine>& lines, bool dropComments) {
   text = text.substr(0, text.find('\0'));  // npos keeps the whole text
   lines.clear();
+  // Most data lines are short; reserving for lines of 16 characters saves
+  // most of the vector's regrowth without holding much more than needed.
+  lines.reserve(text.size() / 16 + 1);
   constexpr std::size_t none = std::string_view::npos;
   // The next CR and the next LF at or after pos, each found once by
   // memchr and looked for again only once pos has passed it, so that a
@@ -69,17 +72,29 @@ std::string ReadFileText(const std::string& path) {
   FileHandle file = OpenForReading(path);
   if (!file) throw EFOpenError(path);
 
-  // A directory opens on some systems and only fails on reading, which
-  // std::ferror reports; it counts as a file that cannot be opened.
+  // Room for the whole file at once where its size can be told, so that
+  // the text is neither moved nor cleared twice; a file that grows on the
+  // way, or one whose size cannot be told, is read on in chunks. Some file
+  // systems report a huge end for a directory, so a size beyond any data
+  // file is not trusted.
   constexpr std::size_t kChunk = std::size_t{1} << 16;
-  std::string content;
+  constexpr long kLargestTrustedSize = 1L << 30;
+  std::size_t expected = 0;
+  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+    const long end = std::ftell(file.get());
+    if (end > 0 && end <= kLargestTrustedSize) expected = static_cast<std::size_t>(end);
+  }
+  std::rewind(file.get());
+  std::string content(expected + 1, '\0');
   std::size_t size = 0;
   for (;;) {
-    if (content.size() - size < kChunk) content.resize(std::max(content.size() * 2, size + kChunk));
+    if (content.size() == size) content.resize(std::max(content.size() * 2, size + kChunk));
     const std::size_t got = std::fread(content.data() + size, 1, content.size() - size, file.get());
     if (got == 0) break;
     size += got;
   }
+  // A directory opens on some systems and only fails on reading, which
+  // std::ferror reports; it counts as a file that cannot be opened.
   if (std::ferror(file.get())) throw EFOpenError(path);
   content.resize(size);
   return content;

@@ -111,12 +111,13 @@ bool ReadPlainNumber(std::string_view text, double& value) noexcept {
   // The strict syntax stops reading exponent digits once the exponent has
   // reached 500, so "0e5000" is no number there; three digits are always
   // read whole.
-  const char* exponentDigits = end;
-  while (exponentDigits > begin && IsDigit(exponentDigits[-1])) --exponentDigits;
-  if (end - exponentDigits > 3) {
-    const char* marker = exponentDigits;
-    if (marker > begin && (marker[-1] == '+' || marker[-1] == '-')) --marker;
-    if (marker > begin && (marker[-1] == 'e' || marker[-1] == 'E')) return false;
+  // Only a text ending in four digits or more can hold such an exponent.
+  const char* digitRun = end;
+  while (digitRun > begin && end - digitRun < 4 && IsDigit(digitRun[-1])) --digitRun;
+  if (end - digitRun == 4) {
+    while (digitRun > begin && IsDigit(digitRun[-1])) --digitRun;
+    if (digitRun > begin && (digitRun[-1] == '+' || digitRun[-1] == '-')) --digitRun;
+    if (digitRun > begin && (digitRun[-1] == 'e' || digitRun[-1] == 'E')) return false;
   }
   value = parsed;
   return true;

@@ -211,20 +211,24 @@ std::size_t WriteNumberText(char* out, int digits, double value) {
   std::uint64_t kept = 0;
   int keptLength = 0;
   if (keep >= 0) {
-    kept = decimal.significand / kPowersOfTen[kIntermediateDigits - keep];
+    // One division gives the digits kept and the first one dropped.
+    const std::uint64_t withDropped = decimal.significand / kPowersOfTen[kIntermediateDigits - 1 - keep];
+    kept = withDropped / 10;
     keptLength = keep;
-    const std::uint64_t firstDropped = decimal.significand / kPowersOfTen[kIntermediateDigits - 1 - keep] % 10;
-    if (firstDropped >= 5 && ++kept == kPowersOfTen[keep]) {
+    if (withDropped % 10 >= 5 && ++kept == kPowersOfTen[keep]) {
       // A carry out of all nines adds a leading 1.
       ++keptLength;
       ++integerDigits;
     }
   }
+  const auto zeros = [&o](int count) {
+    for (int i = 0; i < count; ++i) *o++ = '0';
+  };
   if (kept == 0) {
     *o++ = '0';
     if (digits > 0) {
       *o++ = currentDecimalSeparator;
-      for (int i = 0; i < digits; ++i) *o++ = '0';
+      zeros(digits);
     }
     return static_cast<std::size_t>(o - out);
   }
@@ -246,12 +250,24 @@ std::size_t WriteNumberText(char* out, int digits, double value) {
     return static_cast<std::size_t>(std::to_chars(o, out + kNumberTextCapacity, integerDigits - 1).ptr - out);
   }
 
-  const auto digitAt = [&](int position) { return position >= 0 && position < keptLength ? keptDigits[position] : '0'; };
-  if (integerDigits <= 0) *o++ = '0';
-  for (int i = 0; i < integerDigits; ++i) *o++ = digitAt(i);
+  // The fixed form: digit i of the number (0 the first integer digit,
+  // negative ones before it) is keptDigits[i] where that exists, else 0.
+  // The kept digits never reach beyond the last decimal shown.
+  const auto keptFrom = [&](int first, int count) {
+    const int from = std::max(first, 0);
+    const int to = std::min(first + count, keptLength);
+    zeros(std::min(from, first + count) - first);
+    if (to > from) put(std::string_view(keptDigits + from, static_cast<std::size_t>(to - from)));
+    zeros(first + count - std::max(to, std::min(from, first + count)));
+  };
+  if (integerDigits <= 0) {
+    *o++ = '0';
+  } else {
+    keptFrom(0, integerDigits);
+  }
   if (digits > 0) {
     *o++ = currentDecimalSeparator;
-    for (int i = 0; i < digits; ++i) *o++ = digitAt(integerDigits + i);
+    keptFrom(integerDigits, digits);
   }
   return static_cast<std::size_t>(o - out);
 }
