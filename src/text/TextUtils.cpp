@@ -155,7 +155,12 @@ AnsiString LeftText(AnsiString text, int count) {
   return text;
 }
 
-double TextToNumber(AnsiString text, double defaultValue) { return ViewToNumber(text, defaultValue); }
+double TextToNumber(AnsiString text, double defaultValue) {
+  // The plain number first, without a further call in between.
+  double value = 0.0;
+  if (currentDecimalSeparator == '.' && ReadPlainNumber(text, value)) return value;
+  return ViewToNumber(text, defaultValue);
+}
 
 double ViewToNumber(std::string_view text, double defaultValue) {
   if (text.empty()) return defaultValue;
