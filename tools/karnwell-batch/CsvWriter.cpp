@@ -1,16 +1,24 @@
 #include "karnwell-batch/CsvWriter.h"
 
+#include <array>
+
 #include "text/TextUtils.h"
 #include "text/TextViews.h"
 
 namespace karnwell::batch {
 namespace {
 
-// A plain loop: find_first_of would search the four characters once per
-// character of text.
+// The characters that make a field need quotes, as a table: one look-up
+// per character of text.
+constexpr std::array<bool, 256> kNeedsQuotes = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : {',', '"', '\r', '\n'}) table[c] = true;
+  return table;
+}();
+
 bool NeedsQuotes(std::string_view text) {
-  for (char c : text) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  for (const char c : text) {
+    if (kNeedsQuotes[static_cast<unsigned char>(c)]) return true;
   }
   return false;
 }
@@ -42,9 +50,14 @@ void CsvWriter::Number(double value) {
     Field(NumberToText(2, value));
     return;
   }
-  if (!atRecordStart_) buffer_.push_back(',');
+  // Formatted in place, at the end of the buffer.
+  const std::size_t start = buffer_.size();
+  buffer_.resize(start + 1 + kNumberTextCapacity);
+  char* field = buffer_.data() + start;
+  if (!atRecordStart_) *field++ = ',';
   atRecordStart_ = false;
-  AppendNumberText(buffer_, 2, value);
+  field += WriteNumberText(field, 2, value);
+  buffer_.resize(static_cast<std::size_t>(field - buffer_.data()));
 }
 
 void CsvWriter::EndRecord() {
