@@ -14,6 +14,11 @@
 //   exponent letter, and the text reads back through TextToNumber to within
 //   the rounding that the number of decimals and 15 significant digits allow
 //   (except at the very top of the range, where 15 digits round beyond it).
+// - The fast paths give exactly what the code before them gave (the
+//   reference copy in tests/support/ReferenceTextUtils.cpp): TextToNumber
+//   and DataTextToNumber bit for bit, NumberToText character for character,
+//   also for the double moved into the range of the 128-bit digits, and a
+//   text the plain reading accepts reads the same strictly.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +30,8 @@
 #include <string_view>
 
 #include "FromCharsReading.h"
+#include "ReferenceTextUtils.h"
+#include "data/BoltDataLoader.h"
 #include "text/StrictNumber.h"
 #include "text/TextUtils.h"
 
@@ -106,6 +113,33 @@ void CheckNumberToTextReadsBack(double value, int digits, char separator) {
   if (!(std::fabs(readBack - value) <= tolerance)) Fail("NumberToText's text reads back too far off", text, value, readBack);
 }
 
+void CheckTextAgainstReference(std::string_view text, char separator) {
+  const std::string copy(text);
+  const double sentinel = -123.25;
+  const double fast = TextToNumber(copy, sentinel);
+  const double before = reference::TextToNumber(copy, sentinel);
+  if (!SameDouble(fast, before)) Fail("TextToNumber differs from the code before its fast path", text, before, fast);
+  const double fastData = DataTextToNumber(copy, sentinel);
+  const double beforeData = reference::DataTextToNumber(copy, sentinel);
+  if (!SameDouble(fastData, beforeData)) {
+    Fail("DataTextToNumber differs from the code before its fast path", text, beforeData, fastData);
+  }
+  double plain = 0.0;
+  if (ReadPlainNumber(text, plain)) {
+    double strict = 0.0;
+    if (ParseStrictNumber(text, '.', strict) != StrictResult::Ok || !SameDouble(plain, strict)) {
+      Fail("the plain reading accepts a text the strict syntax reads otherwise", text, strict, plain);
+    }
+  }
+  (void)separator;
+}
+
+void CheckNumberToTextAgainstReference(double value, int digits) {
+  const AnsiString fast = NumberToText(digits, value);
+  const AnsiString before = reference::NumberToText(digits, value);
+  if (fast != before) Fail("NumberToText differs from the code before its fast path", fast + " / " + before, value, 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -120,7 +154,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (text.size() >= 9) {
     double value = 0.0;
     std::memcpy(&value, text.data(), sizeof value);
-    CheckNumberToTextReadsBack(value, static_cast<unsigned char>(text[8]) % 19, separator);
+    const int digits = static_cast<unsigned char>(text[8]) % 19;
+    CheckNumberToTextReadsBack(value, digits, separator);
+    CheckNumberToTextAgainstReference(value, digits);
+    // The same significand with a binary exponent from 2^-16 to 2^52, where
+    // the 128-bit digits and their edges lie.
+    if (std::isfinite(value)) {
+      const int exponent = static_cast<int>(static_cast<unsigned char>(text[8]) % 69) - 16;
+      int ignored = 0;
+      CheckNumberToTextAgainstReference(std::ldexp(std::frexp(value, &ignored), exponent), 2);
+    }
   }
+  CheckTextAgainstReference(text, separator);
   return 0;
 }

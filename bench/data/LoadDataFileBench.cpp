@@ -6,7 +6,9 @@
 // Each benchmark runs on files of 1 000, 100 000 and 1 000 000 lines,
 // written to a temporary directory when the program starts. "per_line" is
 // the time per line: when it stays flat across the three sizes the cost
-// grows linearly with the file.
+// grows linearly with the file. At the end the program prints the loads of
+// 1 000 000 lines as ratios of reading and splitting the same file (the
+// medians with --benchmark_repetitions).
 //
 // glibc hands large blocks back to the kernel when they are freed and
 // adjusts its thresholds as a run goes on, so without pinning them every
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 #include <string>
@@ -27,6 +30,7 @@
 #include <malloc.h>
 #endif
 
+#include "BenchRatios.h"
 #include "data/BoltDataLoader.h"
 #include "data/TextFileLines.h"
 
@@ -95,8 +99,7 @@ void ReportPerLine(benchmark::State& state) {
 }
 
 // The baseline: the whole file into memory, then one string per line.
-void BM_ReadAndSplitLines(benchmark::State& state) {
-  const std::string& path = Files().Sizes(static_cast<int>(state.range(0)));
+void ReadAndSplit(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
@@ -119,6 +122,14 @@ void BM_ReadAndSplitLines(benchmark::State& state) {
     benchmark::DoNotOptimize(lines.data());
   }
   ReportPerLine(state);
+}
+
+void BM_ReadAndSplitLines(benchmark::State& state) {
+  ReadAndSplit(state, Files().Sizes(static_cast<int>(state.range(0))));
+}
+
+void BM_ReadAndSplitMaterialLines(benchmark::State& state) {
+  ReadAndSplit(state, Files().Materials(static_cast<int>(state.range(0))));
 }
 
 void BM_LoadLines(benchmark::State& state) {
@@ -156,6 +167,7 @@ void LineCounts(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_ReadAndSplitLines)->Apply(LineCounts);
+BENCHMARK(BM_ReadAndSplitMaterialLines)->Apply(LineCounts);
 BENCHMARK(BM_LoadLines)->Apply(LineCounts);
 BENCHMARK(BM_LoadBoltSizes)->Apply(LineCounts);
 BENCHMARK(BM_LoadBoltMaterials)->Apply(LineCounts);
@@ -169,7 +181,15 @@ int main(int argc, char** argv) {
 #endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  karnwell::bench::RatioReporter reporter({
+      {"BM_LoadBoltSizes/1000000", "BM_ReadAndSplitLines/1000000",
+       "loading 1 000 000 size lines / reading and splitting them", 2.0},
+      {"BM_LoadBoltMaterials/1000000", "BM_ReadAndSplitMaterialLines/1000000",
+       "loading 1 000 000 material lines / reading and splitting them", 3.0},
+      {"BM_LoadLines/1000000", "BM_ReadAndSplitLines/1000000", "LoadLines of 1 000 000 size lines / the same"},
+  });
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios(std::cout);
   benchmark::Shutdown();
   return 0;
 }

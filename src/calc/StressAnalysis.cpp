@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "text/Exceptions.h"
+#include "text/TextViews.h"
 
 namespace karnwell {
 namespace {
@@ -61,8 +62,15 @@ double ReserveFactor(double strength, double vonMises, double acceleration, doub
 
 void Calculate(const CalculationInput& input, const BoltSizeTable& sizes, const BoltMaterialTable& materials,
                ResultSink& sink) {
-  const double axialLoad = TextToNumber(input.axialLoad, 0.0);
-  const double shearLoad = TextToNumber(input.shearLoad, 0.0);
+  CalculateViews(CalculationTexts{input.axialLoad, input.shearLoad, input.accelerationFactor, input.proofFactor,
+                                  input.ultimateFactor, input.sizeIndex, input.materialIndex},
+                 sizes, materials, sink);
+}
+
+void CalculateViews(const CalculationTexts& input, const BoltSizeTable& sizes, const BoltMaterialTable& materials,
+                    ResultSink& sink) {
+  const double axialLoad = ViewToNumber(input.axialLoad, 0.0);
+  const double shearLoad = ViewToNumber(input.shearLoad, 0.0);
   // The size row is fetched for each stress, as a lookup that may throw.
   const double axialStress = DivideLoad(axialLoad, sizes[input.sizeIndex].area);
   const double shearStress = DivideLoad(shearLoad, sizes[input.sizeIndex].area);
@@ -71,9 +79,9 @@ void Calculate(const CalculationInput& input, const BoltSizeTable& sizes, const 
   PrincipalStresses(axialStress, shearStress, p1, p2);
   const double vonMises = VonMisesStress(p1, p2);
 
-  const double acceleration = TextToNumber(input.accelerationFactor, 1.5);
-  const double proofFactor = TextToNumber(input.proofFactor, 2.0);
-  const double ultimateFactor = TextToNumber(input.ultimateFactor, 3.0);
+  const double acceleration = ViewToNumber(input.accelerationFactor, 1.5);
+  const double proofFactor = ViewToNumber(input.proofFactor, 2.0);
+  const double ultimateFactor = ViewToNumber(input.ultimateFactor, 3.0);
   const bool unloaded = vonMises == 0.0 || acceleration == 0.0;
   const double rfProof = unloaded || proofFactor == 0.0
                              ? kUnboundedReserveFactor
@@ -83,7 +91,10 @@ void Calculate(const CalculationInput& input, const BoltSizeTable& sizes, const 
           ? kUnboundedReserveFactor
           : ReserveFactor(materials[input.materialIndex].ultimate, vonMises, acceleration, ultimateFactor);
 
-  const auto write = [&sink](ResultBox box, double value) { sink.WriteResult(box, value, NumberToText(2, value)); };
+  const bool texts = sink.TakesTexts();
+  const auto write = [&sink, texts](ResultBox box, double value) {
+    sink.WriteResult(box, value, texts ? NumberToText(2, value) : AnsiString());
+  };
   write(ResultBox::AxialStress, axialStress);
   write(ResultBox::ShearStress, shearStress);
   write(ResultBox::P1Stress, p1);

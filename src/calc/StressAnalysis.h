@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "data/BoltRows.h"
 #include "text/TextUtils.h"
@@ -40,6 +41,17 @@ struct CalculationInput {
   std::int32_t materialIndex = -1;
 };
 
+// The same inputs as views of texts held elsewhere.
+struct CalculationTexts {
+  std::string_view axialLoad;
+  std::string_view shearLoad;
+  std::string_view accelerationFactor;
+  std::string_view proofFactor;
+  std::string_view ultimateFactor;
+  std::int32_t sizeIndex = -1;
+  std::int32_t materialIndex = -1;
+};
+
 // Receives the results in the order they are produced. A failure part-way
 // leaves whatever was not yet written untouched.
 class ResultSink {
@@ -47,6 +59,9 @@ class ResultSink {
   virtual ~ResultSink() = default;
   virtual void WriteResult(ResultBox box, double value, const AnsiString& text) = 0;
   virtual void SetColour(ResultBox box, BoxColour colour) = 0;
+  // A sink that writes the values itself answers false and then receives
+  // empty texts, so that no text is made in vain.
+  virtual bool TakesTexts() const { return true; }
 };
 
 // Runs one calculation: reads the loads and factors through TextToNumber
@@ -56,6 +71,9 @@ class ResultSink {
 // to sink. Floating-point faults raise EZeroDivide, EInvalidOp or EOverflow.
 void Calculate(const CalculationInput& input, const BoltSizeTable& sizes,
                const BoltMaterialTable& materials, ResultSink& sink);
+// Calculate on views of the input texts.
+void CalculateViews(const CalculationTexts& input, const BoltSizeTable& sizes, const BoltMaterialTable& materials,
+                    ResultSink& sink);
 
 // The individual steps, in extended precision inside a step and rounded to
 // double when stored.

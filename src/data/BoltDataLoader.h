@@ -1,7 +1,10 @@
 // Building the size and material tables from the lines of the two data files.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/BoltRows.h"
@@ -25,6 +28,26 @@ inline constexpr double kDefaultUltimate = 400.0;
 // with ".".
 double DataTextToNumber(AnsiString text, double defaultValue);
 
+// How a data-file field got its value.
+enum class DataReading {
+  Strict,    // the strict syntax read the number, or the name was given
+  Filtered,  // the number was read only after the character filter
+  Default,   // empty, or no number even after filtering: the default
+};
+
+// DataTextToNumber on a view, telling also how the value was read.
+DataReading ReadDataNumber(std::string_view text, double defaultValue, double& value);
+
+// A field of a data file whose value the strict syntax did not give: a
+// name or number taken by default, or a number read through the filter.
+struct LooseDataField {
+  std::int32_t row = 0;     // row of the table
+  std::size_t line = 0;     // line of the file, from 1
+  const char* column = "";  // "name", "area", "proof" or "ultimate"
+  DataReading reading = DataReading::Default;
+  AnsiString text;          // the field's text in the file
+};
+
 // Fills sizes from lines (comment lines already dropped): one row per line,
 // name before the first comma ("M10" if empty), area after it (49.49).
 void FillBoltSizes(const std::vector<AnsiString>& lines, BoltSizeTable& sizes);
@@ -38,8 +61,11 @@ void FillBoltMaterials(const std::vector<AnsiString>& lines, BoltMaterialTable& 
 std::string PathInDirectory(const std::string& directory, const std::string& fileName);
 
 // Load a file into its table: read, drop comments, fill. EFOpenError when the
-// file cannot be opened, leaving the table as it was.
+// file cannot be opened, leaving the table as it was. When loose is given,
+// it receives every field not read strictly, in row and column order.
 void LoadBoltSizes(const std::string& path, BoltSizeTable& sizes);
 void LoadBoltMaterials(const std::string& path, BoltMaterialTable& materials);
+void LoadBoltSizes(const std::string& path, BoltSizeTable& sizes, std::vector<LooseDataField>* loose);
+void LoadBoltMaterials(const std::string& path, BoltMaterialTable& materials, std::vector<LooseDataField>* loose);
 
 }  // namespace karnwell

@@ -14,6 +14,21 @@ namespace karnwell {
 // byte ends the text. No byte-order mark or other encoding is recognised.
 std::vector<AnsiString> SplitLines(std::string_view text);
 
+// One line of a text: a view into the text, and the line's number in it,
+// counted from 1 as SplitLines counts lines.
+struct TextLine {
+  std::string_view text;
+  std::size_t number = 0;
+};
+
+// SplitLines as views into text, leaving out comment lines (those whose
+// first character is "#") when dropComments is set. Replaces lines.
+void SplitLineViews(std::string_view text, std::vector<TextLine>& lines, bool dropComments);
+
+// The whole file as bytes. A file that cannot be opened (missing,
+// unreadable, a directory) raises EFOpenError naming path.
+std::string ReadFileText(const std::string& path);
+
 // Reads the whole file and splits it as SplitLines does. A file that cannot
 // be opened (missing, unreadable, a directory) raises EFOpenError naming path.
 std::vector<AnsiString> LoadLines(const std::string& path);

@@ -17,6 +17,14 @@ enum class StrictResult { Ok, Invalid, Overflow };
 // double range is an overflow, one too small for a double reads as zero.
 StrictResult ParseStrictNumber(std::string_view text, char decimalSeparator, double& value);
 
+// Reads a plain number, "-" (optional), digits and "." (at least one
+// digit), an exponent of at most three digits: the form that programs write
+// and std::from_chars reads. True, with the value, when the whole text is
+// such a number and lies within the double range; then ParseStrictNumber
+// with "." gives exactly that value. False for every other text, which
+// ParseStrictNumber must then read.
+bool ReadPlainNumber(std::string_view text, double& value) noexcept;
+
 // Throwing form: EConvertError for invalid text, EOverflow beyond the range.
 double StrToFloat(std::string_view text, char decimalSeparator);
 

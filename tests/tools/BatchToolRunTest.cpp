@@ -71,23 +71,34 @@ class BatchToolRun : public testing::Test {
   std::string materials_;
 };
 
+// The summary of a run whose worst case is kOkCase, or kFailCase.
+const std::string kOkWorst =
+    "Lowest margin of safety: 0.46 (ms_ultimate), case \"ok\", size \"M50\", material \"Strong\"\n";
+const std::string kFailWorst =
+    "Lowest margin of safety: 0.00 (ms_ultimate), case \"fail\", size \"M50\", material \"Just\"\n";
+const std::string kNoWorst = "Lowest margin of safety: none, no case was checked without an error\n";
+
 TEST_F(BatchToolRun, EachResultKindAndItsExitStatus) {
   const struct {
     std::string cases;
     std::string rows;
     int status;
+    std::string summary;  // on standard error, and nothing else there
   } runs[] = {
-      {"", "", 0},
-      {kOkCase + kOkCase, kOkRow + kOkRow, 0},
-      {kOkCase + kFailCase, kOkRow + kFailRow, 1},
-      {kFailCase + kZeroAreaCase + kOkCase, kFailRow + kZeroAreaRow + kOkRow, 2},
-      {kUnknownCase + kOkCase, kUnknownRow + kOkRow, 2},
+      {"", "", 0, "karnwell-batch: 0 cases: 0 OK, 0 FAIL, 0 ERROR\n" + kNoWorst},
+      {kOkCase + kOkCase, kOkRow + kOkRow, 0, "karnwell-batch: 2 cases: 2 OK, 0 FAIL, 0 ERROR\n" + kOkWorst},
+      {kOkCase + kFailCase, kOkRow + kFailRow, 1, "karnwell-batch: 2 cases: 1 OK, 1 FAIL, 0 ERROR\n" + kFailWorst},
+      {kFailCase + kZeroAreaCase + kOkCase, kFailRow + kZeroAreaRow + kOkRow, 2,
+       "karnwell-batch: 3 cases: 1 OK, 1 FAIL, 1 ERROR\n" + kFailWorst + "First ERROR: line 3\n"},
+      {kUnknownCase + kOkCase, kUnknownRow + kOkRow, 2,
+       "karnwell-batch: 2 cases: 1 OK, 0 FAIL, 1 ERROR\n" + kOkWorst + "First ERROR: line 2\n"},
+      {kUnknownCase, kUnknownRow, 2, "karnwell-batch: 1 case: 0 OK, 0 FAIL, 1 ERROR\n" + kNoWorst + "First ERROR: line 2\n"},
   };
   for (const auto& run : runs) {
     const ToolRun result = RunCases(kFullHeader + run.cases);
     EXPECT_EQ(result.out, kOutputHeader + run.rows) << run.cases;
     EXPECT_EQ(result.status, run.status) << run.cases;
-    EXPECT_EQ(result.err, "") << run.cases;
+    EXPECT_EQ(result.err, run.summary) << run.cases;
   }
 }
 
@@ -120,7 +131,8 @@ TEST_F(BatchToolRun, EveryMissingColumnReadsAsAnEmptyField) {
   const std::string full = RunCases(table(names.size(), "")).out;
   for (std::size_t column = 0; column < names.size(); ++column) {
     const ToolRun dropped = RunCases(table(column, "drop"));
-    EXPECT_EQ(dropped.err, "") << names[column];
+    // No refusal on standard error, only the summary of two cases.
+    EXPECT_EQ(dropped.err.rfind("karnwell-batch: 2 cases: ", 0), 0u) << names[column] << dropped.err;
     EXPECT_NE(dropped.out, full) << names[column] << " makes no difference, so the test shows nothing";
     EXPECT_EQ(dropped.out, RunCases(table(column, "empty")).out) << names[column];
     if (column >= 3) {
@@ -255,7 +267,8 @@ TEST(BatchToolCommandLine, HelpAndRefusals) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   for (const char* mention : {"--sizes FILE", "--materials FILE", "--list", "proof_factor", "ultimate_factor",
-                              "ms_ultimate", "Exit status", "Example", "$ karnwell-batch"}) {
+                              "ms_ultimate", "Exit status", "Example", "$ karnwell-batch", "--strict",
+                              "is not a number", "Lowest margin of safety", "First ERROR"}) {
     EXPECT_NE(help.out.find(mention), std::string::npos) << mention;
   }
 

@@ -70,7 +70,7 @@ TEST_F(CaseCheckTest, GivesTheWindowsTextsAndMargins) {
   };
   for (const auto& c : cases) {
     const CaseOutcome outcome = Check(c.inputs);
-    EXPECT_EQ(outcome.numbers, c.numbers) << c.inputs.axialLoad;
+    EXPECT_EQ(NumberTexts(outcome), c.numbers) << c.inputs.axialLoad;
     EXPECT_EQ(outcome.verdict, c.verdict) << c.inputs.axialLoad;
     EXPECT_EQ(outcome.result, c.verdict == CaseVerdict::Ok ? "OK" : "FAIL") << c.inputs.axialLoad;
   }
@@ -100,14 +100,14 @@ TEST_F(CaseCheckTest, ErrorsLeaveEveryNumberEmpty) {
     checker.Check(c.inputs, outcome);
     EXPECT_EQ(outcome.verdict, CaseVerdict::Error) << c.result;
     EXPECT_EQ(outcome.result, c.result);
-    EXPECT_EQ(outcome.numbers, Numbers{}) << c.result;
+    EXPECT_EQ(NumberTexts(outcome), Numbers{}) << c.result;
   }
 }
 
 TEST_F(CaseCheckTest, PicksTheFirstRowOfAName) {
   const CaseOutcome outcome = Check({"M50", "Strong", "5000", "2000", "", "", ""});
-  EXPECT_EQ(outcome.numbers[0], "50.00");
-  EXPECT_EQ(outcome.numbers[1], "640.00");
+  EXPECT_EQ(NumberTexts(outcome)[0], "50.00");
+  EXPECT_EQ(NumberTexts(outcome)[1], "640.00");
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
       options.list = true;
       continue;
     }
+    if (argument == "--strict") {
+      options.strict = true;
+      continue;
+    }
     bool known = false;
     for (const FileOption& option : kFileOptions) {
       if (argument == option.name) {

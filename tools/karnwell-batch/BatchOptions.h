@@ -15,6 +15,9 @@ struct BatchOptions {
   std::optional<std::string> materialsPath;  // default: beside the program
   std::string casesPath = kStandardInputName;
   bool list = false;
+  // Numbers must be plain numbers in the strict syntax, and the data rows
+  // used must have been read without a default or the filter.
+  bool strict = false;
   bool help = false;
 };
 

@@ -20,16 +20,26 @@ namespace {
 constexpr const char* kOutputFailure = "Cannot write the results to standard output";
 
 // Both tables, loaded as the window loads them; false (with the message on
-// standard error) when a file cannot be opened.
+// standard error) when a file cannot be opened. With strict reading, notes
+// which rows hold a field that was not read strictly.
 bool LoadTables(const BatchOptions& options, const std::string& toolDirectory, BoltSizeTable& sizes,
-                BoltMaterialTable& materials, std::ostream& err) {
+                BoltMaterialTable& materials, StrictReading& strict, std::ostream& err) {
+  const std::string sizesPath = options.sizesPath.value_or(PathInDirectory(toolDirectory, kBoltSizeFileName));
+  const std::string materialsPath =
+      options.materialsPath.value_or(PathInDirectory(toolDirectory, kBoltMaterialFileName));
+  std::vector<LooseDataField> looseSizes;
+  std::vector<LooseDataField> looseMaterials;
   try {
-    LoadBoltSizes(options.sizesPath.value_or(PathInDirectory(toolDirectory, kBoltSizeFileName)), sizes);
-    LoadBoltMaterials(options.materialsPath.value_or(PathInDirectory(toolDirectory, kBoltMaterialFileName)),
-                      materials);
+    LoadBoltSizes(sizesPath, sizes, options.strict ? &looseSizes : nullptr);
+    LoadBoltMaterials(materialsPath, materials, options.strict ? &looseMaterials : nullptr);
   } catch (const Exception& error) {
     err << error.Message() << '\n';
     return false;
+  }
+  strict.enabled = options.strict;
+  if (options.strict) {
+    strict.sizeRowProblems = RowProblems(looseSizes, sizes.Length(), sizesPath);
+    strict.materialRowProblems = RowProblems(looseMaterials, materials.Length(), materialsPath);
   }
   return true;
 }
@@ -70,7 +80,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
   SetDecimalSeparator('.');
   BoltSizeTable sizes;
   BoltMaterialTable materials;
-  if (!LoadTables(*options, toolDirectory, sizes, materials, err)) return kExitErrorOrCannotRun;
+  StrictReading strict;
+  if (!LoadTables(*options, toolDirectory, sizes, materials, strict, err)) return kExitErrorOrCannotRun;
 
   CsvWriter writer(streams.standardOutput);
   if (options->list) {
@@ -93,11 +104,19 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
   }
 
   WriteResultHeader(writer);
-  CaseChecker checker(sizes, materials);
+  CaseChecker checker(sizes, materials, std::move(strict));
   std::optional<ProgressLine> progress;
   if (streams.errorIsTerminal) progress.emplace(err, ProgressLine::Clock::now());
   const CaseCounts counts = CheckCases(reader, *layout, checker, writer, progress ? &*progress : nullptr);
-  return Finish(writer, ExitStatusFor(counts), err);
+  if (!writer.Flush()) {
+    // After lost output a summary would mislead, so none is given.
+    err << kOutputFailure << '\n';
+    return kExitErrorOrCannotRun;
+  }
+  // The summary goes only to standard error, so that the results stay a
+  // clean table.
+  err << Summary(counts) << std::flush;
+  return ExitStatusFor(counts);
 }
 
 }  // namespace karnwell::batch

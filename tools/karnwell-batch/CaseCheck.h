@@ -10,7 +10,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <vector>
+
 #include "calc/StressAnalysis.h"
+#include "data/BoltDataLoader.h"
 #include "data/BoltRows.h"
 
 namespace karnwell::batch {
@@ -35,20 +38,29 @@ struct CaseInputs {
 
 struct CaseOutcome {
   CaseVerdict verdict = CaseVerdict::Error;
-  // Two-decimal texts; all empty when the case has an error.
-  std::array<std::string, kNumberColumnCount> numbers;
+  // The values of the numeric columns, written with 2 decimals; not
+  // written at all when the case has an error.
+  std::array<double, kNumberColumnCount> numbers{};
   // "OK", "FAIL" or "ERROR: " and the reason.
   std::string result;
+
+  // The lower of the two margins of safety (OK and FAIL cases).
+  double LowestMargin() const;
 };
 
-// Keeps what one calculation writes, box by box.
+// The texts of the numeric columns as the result row shows them: each
+// number with 2 decimals, or all empty for an error.
+std::array<std::string, kNumberColumnCount> NumberTexts(const CaseOutcome& outcome);
+
+// Keeps the values and colours one calculation writes, box by box; the
+// texts are made only where they are written out.
 class ResultCollector : public ResultSink {
  public:
   void WriteResult(ResultBox box, double value, const AnsiString& text) override;
   void SetColour(ResultBox box, BoxColour colour) override;
+  bool TakesTexts() const override { return false; }
 
   double Value(ResultBox box) const { return values_[Index(box)]; }
-  const AnsiString& Text(ResultBox box) const { return texts_[Index(box)]; }
   BoxColour Colour(ResultBox box) const { return colours_[Index(box)]; }
 
  private:
@@ -56,18 +68,36 @@ class ResultCollector : public ResultSink {
   static std::size_t Index(ResultBox box) { return static_cast<std::size_t>(box); }
 
   std::array<double, kBoxCount> values_{};
-  std::array<AnsiString, kBoxCount> texts_;
   std::array<BoxColour, kBoxCount> colours_{};
 };
+
+// What --strict asks beyond the window's reading: every number field of a
+// case must be empty or a number in the strict syntax, and the size and
+// material rows a case uses must have come from their files without a
+// default or the character filter.
+struct StrictReading {
+  bool enabled = false;
+  // For each row of each table, the reason its data-file line cannot be
+  // trusted, or empty.
+  std::vector<std::string> sizeRowProblems;
+  std::vector<std::string> materialRowProblems;
+};
+
+// The reason for each row of a table whose line holds a loose field (the
+// first such field of the row), file naming the data file.
+std::vector<std::string> RowProblems(const std::vector<LooseDataField>& loose, std::int32_t rows,
+                                     const std::string& file);
 
 class CaseChecker {
  public:
   // The tables are shared, not copied.
-  CaseChecker(const BoltSizeTable& sizes, const BoltMaterialTable& materials);
+  CaseChecker(const BoltSizeTable& sizes, const BoltMaterialTable& materials, StrictReading strict = {});
 
   // Looks up the size and material rows by name (the first row of that
   // name), runs the calculation and fills outcome. An unknown name and any
-  // error of the calculation make the case an error.
+  // error of the calculation make the case an error; with strict reading
+  // so do, in this order, an untrusted size row, an untrusted material row
+  // and a number field that is neither empty nor a strict number.
   void Check(const CaseInputs& inputs, CaseOutcome& outcome);
 
  private:
@@ -79,11 +109,14 @@ class CaseChecker {
 
   void Fail(CaseOutcome& outcome, const std::string& reason) const;
 
+  // The first reason strict reading refuses the case, or empty.
+  std::string StrictProblem(const CaseInputs& inputs, std::int32_t size, std::int32_t material) const;
+
   BoltSizeTable sizes_;
   BoltMaterialTable materials_;
+  StrictReading strict_;
   NameIndex sizeIndex_;
   NameIndex materialIndex_;
-  CalculationInput input_;
   ResultCollector collector_;
 };
 

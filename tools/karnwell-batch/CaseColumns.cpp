@@ -24,7 +24,7 @@ std::optional<CaseLayout> CaseLayout::FromHeader(const CsvRecord& header, std::s
   layout.position_.fill(kAbsent);
   layout.fieldCount_ = header.Size();
   for (std::size_t i = 0; i < header.Size(); ++i) {
-    const std::string& name = header[i];
+    const std::string name(header[i]);
     const auto* known = std::find(kCaseColumnNames.begin(), kCaseColumnNames.end(), name);
     if (known == kCaseColumnNames.end()) {
       error = name.empty() ? "Column " + std::to_string(i + 1) + " of the header has no name"

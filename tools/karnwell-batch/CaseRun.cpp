@@ -1,5 +1,7 @@
 #include "karnwell-batch/CaseRun.h"
 
+#include "text/TextUtils.h"
+
 namespace karnwell::batch {
 namespace {
 
@@ -41,6 +43,22 @@ std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error) 
   return CaseLayout::FromHeader(header, error);
 }
 
+std::string Summary(const CaseCounts& counts) {
+  std::string summary = "karnwell-batch: " + std::to_string(counts.cases) + (counts.cases == 1 ? " case: " : " cases: ") +
+                        std::to_string(counts.Ok()) + " OK, " + std::to_string(counts.failed) + " FAIL, " +
+                        std::to_string(counts.errors) + " ERROR\n";
+  if (counts.worst) {
+    const WorstCase& worst = *counts.worst;
+    summary += "Lowest margin of safety: " + NumberToText(2, worst.margin) +
+               (worst.ofUltimate ? " (ms_ultimate)" : " (ms_proof)") + ", case \"" + worst.name + "\", size \"" +
+               worst.size + "\", material \"" + worst.material + "\"\n";
+  } else {
+    summary += "Lowest margin of safety: none, no case was checked without an error\n";
+  }
+  if (counts.firstErrorLine != 0) summary += "First ERROR: line " + std::to_string(counts.firstErrorLine) + "\n";
+  return summary;
+}
+
 void WriteResultHeader(CsvWriter& writer) {
   for (std::string_view name : kResultColumnNames) writer.Field(name);
   writer.EndRecord();
@@ -55,7 +73,6 @@ CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& 
     const auto field = [&](CaseColumn column) { return layout.Field(record, column); };
     if (std::string problem = RecordProblem(status, reader, record, layout); !problem.empty()) {
       outcome.verdict = CaseVerdict::Error;
-      for (std::string& number : outcome.numbers) number.clear();
       outcome.result = "ERROR: " + problem;
     } else {
       checker.Check({field(CaseColumn::Size), field(CaseColumn::Material), field(CaseColumn::Axial),
@@ -67,13 +84,26 @@ CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& 
     writer.Field(field(CaseColumn::Case));
     writer.Field(field(CaseColumn::Size));
     writer.Field(field(CaseColumn::Material));
-    for (const std::string& number : outcome.numbers) writer.Field(number);
+    if (outcome.verdict == CaseVerdict::Error) {
+      for (std::size_t i = 0; i < kNumberColumnCount; ++i) writer.Field({});
+    } else {
+      for (const double number : outcome.numbers) writer.Number(number);
+    }
     writer.Field(outcome.result);
     writer.EndRecord();
 
     ++counts.cases;
     if (outcome.verdict == CaseVerdict::Fail) ++counts.failed;
-    if (outcome.verdict == CaseVerdict::Error) ++counts.errors;
+    if (outcome.verdict == CaseVerdict::Error) {
+      ++counts.errors;
+      if (counts.firstErrorLine == 0) counts.firstErrorLine = reader.RecordLine();
+    } else if (const double margin = outcome.LowestMargin(); !counts.worst || margin < counts.worst->margin) {
+      // Only a lower margin replaces the worst case: of equal ones the
+      // first in the file stays.
+      counts.worst = WorstCase{std::string(field(CaseColumn::Case)), std::string(field(CaseColumn::Size)),
+                               std::string(field(CaseColumn::Material)), margin,
+                               outcome.numbers[11] < outcome.numbers[10]};
+    }
     if (progress != nullptr && counts.cases % kProgressStride == 0) {
       progress->Update(counts.cases, ProgressLine::Clock::now());
     }

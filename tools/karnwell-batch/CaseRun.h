@@ -14,10 +14,26 @@
 
 namespace karnwell::batch {
 
+// The case with the lowest margin of safety.
+struct WorstCase {
+  std::string name;
+  std::string size;
+  std::string material;
+  double margin = 0.0;        // the lower of ms_proof and ms_ultimate
+  bool ofUltimate = false;    // whether that is ms_ultimate
+};
+
 struct CaseCounts {
   std::uint64_t cases = 0;
   std::uint64_t failed = 0;
   std::uint64_t errors = 0;
+  // Among the OK and FAIL cases, the first in file order of those with
+  // the lowest margin; none when every case is an ERROR.
+  std::optional<WorstCase> worst;
+  // Line of the cases file on which the first ERROR record begins; 0 for none.
+  std::size_t firstErrorLine = 0;
+
+  std::uint64_t Ok() const { return cases - failed - errors; }
 };
 
 enum ExitStatus : int {
@@ -34,6 +50,10 @@ ExitStatus ExitStatusFor(const CaseCounts& counts);
 std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error);
 
 void WriteResultHeader(CsvWriter& writer);
+
+// The summary for standard error: the counts of OK, FAIL and ERROR cases,
+// the case with the lowest margin of safety and the first ERROR's line.
+std::string Summary(const CaseCounts& counts);
 
 // Checks every record left in reader and writes its row. A record that is
 // malformed, or whose field count differs from the header's, gives an error

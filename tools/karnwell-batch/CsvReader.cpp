@@ -1,34 +1,56 @@
 #include "karnwell-batch/CsvReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace karnwell::batch {
 
 std::vector<std::string> CsvRecord::ToVector() const {
-  return {fields_.begin(), fields_.begin() + static_cast<std::ptrdiff_t>(count_)};
+  std::vector<std::string> fields;
+  fields.reserve(Size());
+  for (std::size_t i = 0; i < Size(); ++i) fields.emplace_back((*this)[i]);
+  return fields;
 }
 
-std::string& CsvRecord::AddField() {
-  if (count_ == fields_.size()) fields_.emplace_back();
-  std::string& field = fields_[count_++];
-  field.clear();
-  return field;
+void CsvRecord::AssignLine(std::string_view line) {
+  text_.assign(line);
+  fields_.clear();
+  std::size_t begin = 0;
+  for (;;) {
+    const void* comma = std::memchr(text_.data() + begin, ',', text_.size() - begin);
+    const std::size_t end =
+        comma == nullptr ? text_.size() : static_cast<std::size_t>(static_cast<const char*>(comma) - text_.data());
+    fields_.push_back({begin, end});
+    if (comma == nullptr) return;
+    begin = end + 1;
+  }
 }
 
 CsvReader::CsvReader(std::istream& in, std::size_t bufferSize)
     : in_(in), buffer_(std::max<std::size_t>(bufferSize, kMinimumBufferSize)) {}
 
-bool CsvReader::Fill() {
+bool CsvReader::ReadMore() {
+  if (inputEnded_) return false;
+  if (position_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + position_, filled_ - position_);
+    filled_ -= position_;
+    position_ = 0;
+  }
+  if (filled_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
   std::streambuf* source = in_.rdbuf();
   const std::streamsize got =
-      source == nullptr ? 0 : source->sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-  position_ = 0;
-  filled_ = got > 0 ? static_cast<std::size_t>(got) : 0;
-  return filled_ > 0;
+      source == nullptr ? 0
+                        : source->sgetn(buffer_.data() + filled_, static_cast<std::streamsize>(buffer_.size() - filled_));
+  if (got <= 0) {
+    inputEnded_ = true;
+    return false;
+  }
+  filled_ += static_cast<std::size_t>(got);
+  return true;
 }
 
 int CsvReader::Peek() {
-  if (position_ == filled_ && !Fill()) return kEnd;
+  if (position_ == filled_ && !ReadMore()) return kEnd;
   return static_cast<unsigned char>(buffer_[position_]);
 }
 
@@ -38,12 +60,31 @@ int CsvReader::Get() {
   return c;
 }
 
+std::size_t CsvReader::LineEnd() {
+  std::size_t searched = position_;
+  for (;;) {
+    const char* begin = buffer_.data() + searched;
+    const std::size_t length = filled_ - searched;
+    // memchr for each break character: a LF first, then a CR before it.
+    const void* lf = std::memchr(begin, '\n', length);
+    const std::size_t before = lf == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+    const void* cr = std::memchr(begin, '\r', before);
+    if (cr != nullptr) return searched + static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+    if (lf != nullptr) return searched + before;
+    searched = filled_ - position_;  // relative: ReadMore moves the line to the front
+    if (!ReadMore()) return filled_;
+    searched += position_;
+  }
+}
+
 void CsvReader::SkipByteOrderMark() {
-  // Called before anything is read: the first fill holds at least three
-  // bytes whenever the input has them (the buffer is never smaller).
+  // Called before anything is read: the buffer is never smaller than the
+  // mark, so the first reads hold all three bytes whenever the input has them.
   static constexpr char kMark[] = "\xEF\xBB\xBF";
-  if (Peek() == kEnd || filled_ < 3) return;
-  if (std::equal(kMark, kMark + 3, buffer_.data())) position_ = 3;
+  if (Peek() == kEnd) return;
+  while (filled_ - position_ < 3 && ReadMore()) {
+  }
+  if (filled_ - position_ >= 3 && std::equal(kMark, kMark + 3, buffer_.data() + position_)) position_ += 3;
 }
 
 void CsvReader::ConsumeLineBreak() {
@@ -56,19 +97,19 @@ void CsvReader::MarkMalformed(const char* problem) {
   malformed_ = true;
 }
 
-void CsvReader::ReadUnquotedText(std::string& field) {
+void CsvReader::ReadUnquotedText(CsvRecord& record) {
   for (;;) {
-    if (position_ == filled_ && !Fill()) return;
+    if (position_ == filled_ && !ReadMore()) return;
     const char* begin = buffer_.data() + position_;
     const char* end = buffer_.data() + filled_;
     const char* stop = std::find_if(begin, end, [](char c) { return c == ',' || c == '\r' || c == '\n'; });
-    field.append(begin, stop);
+    record.Append(std::string_view(begin, static_cast<std::size_t>(stop - begin)));
     position_ += static_cast<std::size_t>(stop - begin);
     if (stop != end) return;
   }
 }
 
-void CsvReader::ReadQuotedField(std::string& field) {
+void CsvReader::ReadQuotedField(CsvRecord& record) {
   Get();  // the opening quote
   for (;;) {
     const int c = Get();
@@ -82,13 +123,31 @@ void CsvReader::ReadQuotedField(std::string& field) {
     } else if (c == '\n' || (c == '\r' && Peek() != '\n')) {
       ++line_;
     }
-    field.push_back(static_cast<char>(c));
+    record.Append(static_cast<char>(c));
   }
   const int next = Peek();
   if (next != ',' && next != '\r' && next != '\n' && next != kEnd) {
     // Keep the stray text so that the record's fields stay in place.
     MarkMalformed("text follows the closing quote of a field");
-    ReadUnquotedText(field);
+    ReadUnquotedText(record);
+  }
+}
+
+void CsvReader::ReadQuotedRecord(CsvRecord& record) {
+  for (;;) {
+    record.BeginField();
+    if (Peek() == '"') {
+      ReadQuotedField(record);
+    } else {
+      ReadUnquotedText(record);
+    }
+    const int c = Peek();
+    if (c == ',') {
+      Get();
+      continue;
+    }
+    if (c == '\r' || c == '\n') ConsumeLineBreak();
+    return;
   }
 }
 
@@ -107,20 +166,19 @@ CsvReadStatus CsvReader::Next(CsvRecord& record) {
     ConsumeLineBreak();
   }
   recordLine_ = line_;
-  for (;;) {
-    std::string& field = record.AddField();
-    if (Peek() == '"') {
-      ReadQuotedField(field);
-    } else {
-      ReadUnquotedText(field);
-    }
-    const int c = Peek();
-    if (c == ',') {
-      Get();
-      continue;
-    }
-    if (c == '\r' || c == '\n') ConsumeLineBreak();
-    break;
+
+  // Most records are one line without quotes: find its end, take it whole
+  // and split it at the commas. A quote anywhere in it, which may open a
+  // field running over several lines, sends the record the slow way,
+  // character by character.
+  const std::size_t end = LineEnd();
+  const std::string_view line(buffer_.data() + position_, end - position_);
+  if (line.find('"') != std::string_view::npos) {
+    ReadQuotedRecord(record);
+  } else {
+    record.AssignLine(line);
+    position_ = end;
+    if (position_ < filled_) ConsumeLineBreak();
   }
   return malformed_ ? CsvReadStatus::Malformed : CsvReadStatus::Record;
 }

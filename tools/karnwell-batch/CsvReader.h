@@ -5,25 +5,49 @@
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace karnwell::batch {
 
-// The fields of one record. The strings are reused from record to record, so
-// reading keeps no more memory than the longest record needs.
+// The fields of one record, held in one text of the record's own, so that
+// a record stays valid (and copies whole) after its reader has moved on.
+// The storage is reused from record to record, so reading keeps no more
+// memory than the longest record needs.
 class CsvRecord {
  public:
-  std::size_t Size() const noexcept { return count_; }
-  const std::string& operator[](std::size_t index) const { return fields_[index]; }
+  std::size_t Size() const noexcept { return fields_.size(); }
+  std::string_view operator[](std::size_t index) const {
+    const Span& field = fields_[index];
+    return std::string_view(text_).substr(field.begin, field.end - field.begin);
+  }
   std::vector<std::string> ToVector() const;
 
-  void Clear() noexcept { count_ = 0; }
-  // Starts a new, empty field at the end and returns it for filling.
-  std::string& AddField();
+  void Clear() noexcept {
+    text_.clear();
+    fields_.clear();
+  }
+  // Takes a whole unquoted line: its fields are the pieces between commas.
+  void AssignLine(std::string_view line);
+  // Starts a new, empty field at the end; its characters follow through
+  // Append until the next BeginField.
+  void BeginField() { fields_.push_back({text_.size(), text_.size()}); }
+  void Append(char c) {
+    text_.push_back(c);
+    fields_.back().end = text_.size();
+  }
+  void Append(std::string_view text) {
+    text_.append(text);
+    fields_.back().end = text_.size();
+  }
 
  private:
-  std::vector<std::string> fields_;
-  std::size_t count_ = 0;
+  struct Span {
+    std::size_t begin;
+    std::size_t end;
+  };
+  std::string text_;
+  std::vector<Span> fields_;
 };
 
 enum class CsvReadStatus {
@@ -58,10 +82,16 @@ class CsvReader {
 
   int Peek();
   int Get();
-  bool Fill();
+  // Keeps the unread bytes, moved to the front, and reads more behind them,
+  // growing the buffer when it is full. False at the end of the input.
+  bool ReadMore();
+  // The end of the line that starts at position_ (its CR or LF, or the end
+  // of the input), with the whole line in the buffer.
+  std::size_t LineEnd();
   void SkipByteOrderMark();
-  void ReadQuotedField(std::string& field);
-  void ReadUnquotedText(std::string& field);
+  void ReadQuotedRecord(CsvRecord& record);
+  void ReadQuotedField(CsvRecord& record);
+  void ReadUnquotedText(CsvRecord& record);
   void ConsumeLineBreak();
   void MarkMalformed(const char* problem);
 
@@ -70,6 +100,7 @@ class CsvReader {
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool atStart_ = true;
+  bool inputEnded_ = false;
   bool malformed_ = false;
   std::size_t line_ = 1;
   std::size_t recordLine_ = 0;

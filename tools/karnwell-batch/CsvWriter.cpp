@@ -1,13 +1,24 @@
 #include "karnwell-batch/CsvWriter.h"
 
+#include <array>
+
+#include "text/TextUtils.h"
+#include "text/TextViews.h"
+
 namespace karnwell::batch {
 namespace {
 
-// A plain loop: find_first_of would search the four characters once per
-// character of text.
+// The characters that make a field need quotes, as a table: one look-up
+// per character of text.
+constexpr std::array<bool, 256> kNeedsQuotes = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : {',', '"', '\r', '\n'}) table[c] = true;
+  return table;
+}();
+
 bool NeedsQuotes(std::string_view text) {
-  for (char c : text) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  for (const char c : text) {
+    if (kNeedsQuotes[static_cast<unsigned char>(c)]) return true;
   }
   return false;
 }
@@ -31,6 +42,22 @@ void CsvWriter::Field(std::string_view text) {
   if (!atRecordStart_) buffer_.push_back(',');
   atRecordStart_ = false;
   AppendCsvField(buffer_, text);
+}
+
+void CsvWriter::Number(double value) {
+  if (DecimalSeparator() == ',') {
+    // "1,50" needs quotes like any text with a comma.
+    Field(NumberToText(2, value));
+    return;
+  }
+  // Formatted in place, at the end of the buffer.
+  const std::size_t start = buffer_.size();
+  buffer_.resize(start + 1 + kNumberTextCapacity);
+  char* field = buffer_.data() + start;
+  if (!atRecordStart_) *field++ = ',';
+  atRecordStart_ = false;
+  field += WriteNumberText(field, 2, value);
+  buffer_.resize(static_cast<std::size_t>(field - buffer_.data()));
 }
 
 void CsvWriter::EndRecord() {

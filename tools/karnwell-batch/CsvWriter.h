@@ -21,6 +21,9 @@ class CsvWriter {
 
   // Adds a field to the current record.
   void Field(std::string_view text);
+  // Adds a number written with 2 decimals exactly as the window writes it,
+  // formatted straight into the buffer.
+  void Number(double value);
   // Ends the current record with a line break.
   void EndRecord();
   // Hands everything buffered to the stream and flushes it. False when the

@@ -2,7 +2,7 @@
 
 namespace karnwell::batch {
 
-const char* const kHelpText = R"(Usage: karnwell-batch [--sizes FILE] [--materials FILE] [CASES]
+const char* const kHelpText = R"HELP(Usage: karnwell-batch [--strict] [--sizes FILE] [--materials FILE] [CASES]
        karnwell-batch [--sizes FILE] [--materials FILE] --list
        karnwell-batch --help
 
@@ -15,6 +15,8 @@ Options:
   --materials FILE  bolt materials (default: BoltMaterial.csv beside this
                     program); both files are read as the window reads them
   --list            print the rows loaded from both files instead
+  --strict          accept only plain numbers, in the cases and in the
+                    data rows they use (see "Strict reading" below)
   -h, --help        print this help
   --                take the next argument as CASES even if it starts with -
 
@@ -45,6 +47,31 @@ result is OK when both reserve factors are at least 1, FAIL when one is
 below 1, or "ERROR: " and the reason (an unknown size or material, a
 calculation error such as a zero area, a malformed record), with the
 numeric fields of that row empty.
+
+Strict reading: without --strict a number is read as the window reads
+typed text, so "12 kN" counts as 12 and "1O000" (with a letter O) as 1000,
+without a word. With --strict, a number field that is neither empty nor a
+plain number (spaces, a sign, digits, "." and an exponent, nothing else)
+makes its case an ERROR naming the field and its text:
+  ERROR: axial load "1O000" is not a number
+The same goes for a case whose size or material row got a value of its
+data file by default or by that leniency (an empty or unreadable number,
+a missing name); the message names the field, the line and the file:
+  ERROR: area "84.3 mm2" on line 12 of BoltData.csv is not a number
+Empty fields of a case still take their defaults. The first problem is
+reported, in this order: size row, material row, then the numbers in
+column order.
+
+Summary: when the run is done, standard error (never standard output)
+gets the counts of OK, FAIL and ERROR cases, the case with the lowest
+margin of safety (the lower of ms_proof and ms_ultimate, among the OK and
+FAIL cases; of equal margins the first in the file) and the line of the
+cases file on which the first ERROR record begins, for example
+  karnwell-batch: 4 cases: 2 OK, 1 FAIL, 1 ERROR
+  Lowest margin of safety: -0.55 (ms_ultimate), case "flange 2", size "M12", material "Grade 8.8 (up to M16)"
+  First ERROR: line 5
+With no OK or FAIL case the second line says "none"; without an ERROR the
+third line is left out.
 
 --list prints "table,index,name,area,proof,ultimate": one row per size
 (table "size") and per material (table "material"), numbered from 0 in
@@ -78,6 +105,6 @@ Example, with the data files that come with the program:
   lid right,M7,A2-70,,,,,,,,,,,,,"ERROR: Unknown size ""M7"""
   $ echo $?
   2
-)";
+)HELP";
 
 }  // namespace karnwell::batch
