@@ -50,6 +50,10 @@ const std::string kResults =
     "case,size,material,area,proof,ultimate,axial_stress,shear_stress,p1,p2,von_mises,rf_proof,rf_ultimate,"
     "ms_proof,ms_ultimate,result\n"
     "lid,M8,Grade 8.8,36.60,640.00,800.00,109.29,27.32,115.74,-6.45,119.10,1.79,1.49,0.79,0.49,OK\n";
+// The run's summary on standard error.
+const std::string kSummary =
+    "karnwell-batch: 1 case: 1 OK, 0 FAIL, 0 ERROR\n"
+    "Lowest margin of safety: 0.49 (ms_ultimate), case \"lid\", size \"M8\", material \"Grade 8.8\"\n";
 
 struct ProgramRun {
   int status = -1;
@@ -130,7 +134,7 @@ TEST(BatchFileNames, DataFilesBesideTheProgramInAFolderOfAnyName) {
     run = RunProgram(tool, {folder.Text("cases.csv")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, kResults);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, kSummary);
   }
 }
 
@@ -155,7 +159,7 @@ TEST(BatchFileNames, FilesNamedOnTheCommandLine) {
     run = RunProgram(KARNWELL_BATCH_TOOL, {"--sizes=" + sizes, "--materials=" + materials, folder.Text(base)});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, kResults);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, kSummary);
   }
 }
 
