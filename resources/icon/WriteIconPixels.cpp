@@ -4,9 +4,9 @@
 //
 //   karnwell-icon-pixels <output.cpp> <image.png>...
 //
-// The pixels are written in the form a window icon's pixmap keeps them
-// (32-bit premultiplied ARGB), converted by Qt exactly as the pixmap made
-// from the decoded image would be, so the icon is the same to the pixel.
+// The pixels are written as the PNG decoder gives them (32-bit ARGB, not
+// premultiplied), which is also the form X11 and Windows take window icons
+// in, so that the program hands them on without converting them.
 #include <QImage>
 #include <QString>
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   const int count = argc - 2;
   std::vector<int> sizes;
   for (int i = 0; i < count; ++i) {
-    const QImage image = QImage(QString::fromLocal8Bit(argv[i + 2])).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image = QImage(QString::fromLocal8Bit(argv[i + 2])).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull() || image.width() != image.height()) {
       std::fprintf(stderr, "karnwell-icon-pixels: cannot read a square image from %s\n", argv[i + 2]);
       return 1;

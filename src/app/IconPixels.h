@@ -6,7 +6,7 @@
 namespace karnwell {
 
 // One square image of the icon, size × size pixels, row by row, each pixel
-// a 32-bit premultiplied ARGB word.
+// a 32-bit ARGB word (not premultiplied).
 struct IconImage {
   int size;
   const std::uint32_t* pixels;

@@ -24,21 +24,20 @@ class ApplicationIconTest : public QObject {
     for (const int size : {16, 32, 48, 64, 128, 256}) QTest::addRow("%d px", size) << size;
   }
 
-  // Compared with the PNG file decoded here and made into a pixmap, which is
-  // what the window system is handed for that size. The pixels are compared:
-  // the file's colour-space tag is not carried over, and the window system
-  // receives the icon's pixels as they are.
+  // The window system is handed the PNG file's own pixels, in the 32-bit
+  // ARGB it takes (no premultiplied round trip, no conversion on the way).
+  // The file's colour-space tag is not carried over: window systems receive
+  // icon pixels as they are.
   void matchesTheImageFile() {
     QFETCH(int, size);
     const QString file = QStringLiteral(KARNWELL_ICON_DIR "/karnwell-%1.png").arg(size);
-    const QImage drawn(file);
+    QImage drawn = QImage(file).convertToFormat(QImage::Format_ARGB32);
     QVERIFY2(!drawn.isNull(), qPrintable(file));
-    QImage expected = QPixmap::fromImage(drawn).toImage().convertToFormat(QImage::Format_ARGB32);
-    expected.setColorSpace(QColorSpace());
-    const QImage shown =
-        karnwell::ApplicationIcon().pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+    drawn.setColorSpace(QColorSpace());
+    const QImage shown = karnwell::ApplicationIcon().pixmap(QSize(size, size)).toImage();
+    QCOMPARE(shown.format(), QImage::Format_ARGB32);
     QCOMPARE(shown.size(), QSize(size, size));
-    QCOMPARE(shown, expected);
+    QCOMPARE(shown, drawn);
   }
 };
 
