@@ -82,7 +82,9 @@ TEST_F(StrictReadingTest, NumberFieldsMustBeEmptyOrPlain) {
       EXPECT_EQ(strict.result, c.strictResult);
       EXPECT_EQ(NumberTexts(strict), NumberTexts(CaseOutcome{}));
       // Without --strict the same case is read as the window reads it.
-      if (c.inputs.size == "M50") EXPECT_NE(lenient.verdict, CaseVerdict::Error) << lenient.result;
+      if (c.inputs.size == "M50") {
+        EXPECT_NE(lenient.verdict, CaseVerdict::Error) << lenient.result;
+      }
     }
   }
 }
