@@ -1,23 +1,27 @@
 // Start-up as a user sees it on X11: from starting the real program to its
-// window being mapped on an X server, against a bare Qt window with as many
-// widgets of the same classes, in the same run. (StartupBench measures the
-// time to the first paint of the results.)
+// window being mapped on an X server, against the bare Qt window of
+// BareWindowProgram (as many widgets of the same classes, linked to Qt
+// Widgets alone), in the same run. With no window manager the server sends
+// the window's first Expose as it maps it. (StartupBench measures the time
+// to the first paint of the results.)
 //
 // The benchmark starts its own Xvfb (no window manager), watches the root
 // window for new top-level windows from outside, as a desktop would, and
 // starts each program as a fresh process; the time runs from the spawn to
-// the MapNotify of the program's window. The child is then killed. Repetitions of the two alternate in random order, and the
-// ratios of the program to the bare window are printed at the end.
+// the MapNotify of the program's window. The child is then killed.
+// Repetitions alternate in random order, and the ratios of the program to
+// the bare window are printed at the end.
 //
-//   MapTimeBench [--compare=PATH] [--benchmark_...]
+//   MapTimeBench [--compare=PATH]... [--benchmark_...]
 //
-// --compare=PATH times another build of the program as well, in the same
-// run (an earlier commit's, say), as BM_ComparedProgramMap.
+// Each --compare=PATH times another build of the program as well, in the
+// same run (an earlier commit's, say), as BM_ComparedProgramMap/PATH.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -33,15 +37,13 @@
 #include <string_view>
 #include <vector>
 
-#include "StartupChild.h"
-
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view kBareOption = "--bare-window";
+constexpr std::string_view kComparedPrefix = "BM_ComparedProgramMap/";
 constexpr int kTimeoutMs = 20000;
 
 // An Xvfb of our own, so that nothing else on the display takes part.
@@ -81,14 +83,19 @@ class VirtualDisplay {
   std::string name_;
 };
 
+struct MapTime {
+  double seconds = 0;     // wall time from the spawn to the MapNotify
+  double cpuSeconds = 0;  // the program's own processor time, user and system
+};
+
 // Starts argv on the display and waits for its top-level window's map,
-// seen by a separate client that watches the root window. Returns the
-// seconds from the spawn, or 0 when no window was mapped in time.
-double TimeToMap(const std::string& display, const std::vector<std::string>& argv) {
+// seen by a separate client that watches the root window. The seconds are
+// 0 when no window was mapped in time.
+MapTime TimeToMap(const std::string& display, const std::vector<std::string>& argv) {
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   if (xcb_connection_has_error(connection)) {
     xcb_disconnect(connection);
-    return 0;
+    return {};
   }
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -113,7 +120,7 @@ double TimeToMap(const std::string& display, const std::vector<std::string>& arg
   pid_t pid = 0;
   if (posix_spawn(&pid, arguments[0], nullptr, nullptr, arguments.data(), envp.data()) != 0) {
     xcb_disconnect(connection);
-    return 0;
+    return {};
   }
 
   const int fd = xcb_get_file_descriptor(connection);
@@ -133,13 +140,14 @@ double TimeToMap(const std::string& display, const std::vector<std::string>& arg
     mapSeconds = std::chrono::duration<double>(Clock::now() - start).count();
   }
   kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  rusage usage{};
+  wait4(pid, nullptr, 0, &usage);
   xcb_disconnect(connection);
-  return mapSeconds;
+  auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return {mapSeconds, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 VirtualDisplay* display = nullptr;
-std::string self;
 
 void Measure(benchmark::State& state, const std::vector<std::string>& argv) {
   if (display == nullptr || display->Name().empty()) {
@@ -147,23 +155,21 @@ void Measure(benchmark::State& state, const std::vector<std::string>& argv) {
     return;
   }
   for (auto _ : state) {
-    const double seconds = TimeToMap(display->Name(), argv);
-    if (seconds == 0) {
+    const MapTime time = TimeToMap(display->Name(), argv);
+    if (time.seconds == 0) {
       state.SkipWithError("the window was not mapped");
       break;
     }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(time.seconds);
+    state.counters["cpu_ms"] = benchmark::Counter(time.cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
   }
 }
 
-std::string compared;
-
 void BM_ProgramMap(benchmark::State& state) { Measure(state, {KARNWELL_PROGRAM}); }
-void BM_ComparedProgramMap(benchmark::State& state) { Measure(state, {compared}); }
-void BM_BareWindowMap(benchmark::State& state) { Measure(state, {self, std::string(kBareOption)}); }
+void BM_BareWindowMap(benchmark::State& state) { Measure(state, {BARE_WINDOW_PROGRAM}); }
 
-BENCHMARK(BM_ProgramMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(11);
-BENCHMARK(BM_BareWindowMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(11);
+BENCHMARK(BM_ProgramMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41);
+BENCHMARK(BM_BareWindowMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41);
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -171,58 +177,57 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The console report, plus the median times of the program as ratios of
-// the bare window's.
+// The console report, plus the median times of the program (and of each
+// compared build) as ratios of the bare window's.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      milliseconds_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+      Times& times = times_[run.run_name.function_name];
+      times.wall.push_back(run.GetAdjustedRealTime());
+      const auto cpu = run.counters.find("cpu_ms");
+      if (cpu != run.counters.end()) times.cpu.push_back(cpu->second.value);
     }
   }
 
   void PrintRatios() const {
-    const auto program = milliseconds_.find("BM_ProgramMap");
-    const auto bare = milliseconds_.find("BM_BareWindowMap");
-    if (program == milliseconds_.end() || bare == milliseconds_.end()) return;
-    const double programMs = Median(program->second), bareMs = Median(bare->second);
-    std::printf("\nprogram vs bare window on Xvfb, same run (medians):\n");
-    std::printf("  start to window mapped: %.2fx (%.1f ms vs %.1f ms)\n", programMs / bareMs, programMs, bareMs);
-    const auto other = milliseconds_.find("BM_ComparedProgramMap");
-    if (other == milliseconds_.end()) return;
-    const double otherMs = Median(other->second);
-    std::printf("  compared build:         %.2fx (%.1f ms vs %.1f ms)\n", otherMs / bareMs, otherMs, bareMs);
+    const auto bare = times_.find("BM_BareWindowMap");
+    if (bare == times_.end()) return;
+    const double bareWall = Median(bare->second.wall), bareCpu = Median(bare->second.cpu);
+    std::printf("\nvs the bare window on Xvfb, same run (medians): start to window mapped | processor time\n");
+    for (const auto& [name, times] : times_) {
+      if (name != "BM_ProgramMap" && !name.starts_with(kComparedPrefix)) continue;
+      const double wall = Median(times.wall), cpu = Median(times.cpu);
+      std::printf("  %s: %.2fx (%.1f ms vs %.1f ms) | %.2fx (%.1f ms vs %.1f ms)\n",
+                  name == "BM_ProgramMap" ? "program" : name.substr(kComparedPrefix.size()).c_str(), wall / bareWall,
+                  wall, bareWall, cpu / bareCpu, cpu, bareCpu);
+    }
   }
 
  private:
-  std::map<std::string, std::vector<double>> milliseconds_;
+  struct Times {
+    std::vector<double> wall, cpu;
+  };
+  std::map<std::string, Times> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string_view(argv[1]) == kBareOption) {
-    int childArgc = 1;
-    return karnwell::bench::ShowBareWindow(childArgc, argv);
-  }
-  // The bare window is this program again, started by its real path.
-  char resolved[4096];
-  const ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved);
-  self = length > 0 ? std::string(resolved, static_cast<std::size_t>(length)) : std::string(argv[0]);
-
   constexpr std::string_view kCompareOption = "--compare=";
   std::vector<char*> arguments;
   for (int i = 0; i < argc; ++i) {
     const std::string_view argument(argv[i]);
     if (argument.starts_with(kCompareOption)) {
-      compared = std::string(argument.substr(kCompareOption.size()));
-      benchmark::RegisterBenchmark("BM_ComparedProgramMap", BM_ComparedProgramMap)
+      const std::string path(argument.substr(kCompareOption.size()));
+      benchmark::RegisterBenchmark((std::string(kComparedPrefix) + path).c_str(),
+                                   [path](benchmark::State& state) { Measure(state, {path}); })
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(3)
-          ->Repetitions(11);
+          ->Iterations(1)
+          ->Repetitions(41);
     } else {
       arguments.push_back(argv[i]);
     }

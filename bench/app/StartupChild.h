@@ -4,16 +4,13 @@
 
 namespace karnwell::bench {
 
-// The program as it starts for a user: application object, title, icon,
-// the main window with its data from the executable's directory, shown.
+// The program as it starts for a user, through its own entry: application
+// object, title, icon, the main window with its data from the executable's
+// directory, shown.
 // Returns 0 once the results are painted, non-zero on any failure.
 int StartProgramWindow(int argc, char** argv);
 
-// A bare Qt window with as many widgets of the same classes (25 labels,
-// 4 frames, 2 lists, 15 edit boxes, 2 buttons) and no data or calculation.
+// The bare window (BareWindow.h).
 int StartBareWindow(int argc, char** argv);
-
-// The same bare window, shown until the process is ended.
-int ShowBareWindow(int argc, char** argv);
 
 }  // namespace karnwell::bench

@@ -1,7 +1,7 @@
-// The program's entry once the application object exists: the title and the
-// icon, the one main window and the event loop. main() only makes the
-// application object and hands over the main window's constructor, so tests
-// can run the same entry with a window of their own.
+// The program's entry: the application object, its title and icon, the one
+// main window and the event loop. main() only hands over the main window's
+// constructor, so that tests and benchmarks can run the same entry with a
+// window of their own.
 #pragma once
 
 #include <QWidget>
@@ -18,5 +18,10 @@ using MainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
 // in one error box and the window is never shown. Returns 0 in every case
 // in which it returns.
 int RunProgram(const MainWindowFactory& makeWindow);
+
+// The whole program: loads the font configuration on a second thread while
+// it makes the application object, ties the application to its desktop
+// entry, then runs RunProgram.
+int RunApplication(int& argc, char** argv, const MainWindowFactory& makeWindow);
 
 }  // namespace karnwell

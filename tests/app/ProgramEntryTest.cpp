@@ -2,8 +2,10 @@
 // made, and a normal run until the window is closed.
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -72,8 +74,9 @@ class ProgramEntryTest : public QObject {
     QCOMPARE(QApplication::applicationDisplayName(), QString("Karnwell"));
   }
 
-  // The title is set before the window is made, the window is shown and the
-  // program runs until it is closed, then ends with 0.
+  // The title is set before the window is made, the window is shown with
+  // the application's icon at all six sizes, and the program runs until it
+  // is closed, then ends with 0.
   void aNormalRunShowsTheWindowUntilItIsClosed() {
     BoxRecorder boxes;
     DataDirectory data;
@@ -82,13 +85,16 @@ class ProgramEntryTest : public QObject {
     QApplication::setWindowIcon(QIcon());
     QString titleWhenMade;
     bool shownInTheLoop = false;
+    QList<QSize> iconSizes, nativeIconSizes;
 
     const int status = karnwell::RunProgram([&]() -> std::unique_ptr<QWidget> {
       titleWhenMade = QApplication::applicationDisplayName();
       auto form = std::make_unique<karnwell::TKarnwellForm>(data.Path());
       QWidget* window = form.get();
-      QTimer::singleShot(0, window, [&shownInTheLoop, window] {
+      QTimer::singleShot(0, window, [&, window] {
         shownInTheLoop = window->isVisible();
+        iconSizes = window->windowIcon().availableSizes();
+        nativeIconSizes = window->windowHandle()->icon().availableSizes();
         window->close();
       });
       return form;
@@ -99,6 +105,13 @@ class ProgramEntryTest : public QObject {
     QCOMPARE(QApplication::applicationName(), QString("Karnwell"));
     QVERIFY(!QApplication::windowIcon().isNull());
     QVERIFY(shownInTheLoop);
+    const QList<QSize> drawn{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    auto sorted = [](QList<QSize> sizes) {
+      std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+      return sizes;
+    };
+    QCOMPARE(sorted(iconSizes), drawn);
+    QCOMPARE(sorted(nativeIconSizes), drawn);
     QCOMPARE(boxes.Texts(), QStringList());
     QCOMPARE(VisibleWindows(), 0);
   }

@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # The built program's window carries the identity of its desktop entry, so
 # that docks and task bars find the entry's icon and can pin the program:
-#   - on X11 (Xvfb) the class of WM_CLASS is the entry's StartupWMClass;
+#   - on X11 (Xvfb) the class of WM_CLASS is the entry's StartupWMClass, and
+#     _NET_WM_ICON, where title and task bars take the window's icon from,
+#     holds the drawn icon at each of its six sizes, to the pixel;
 #   - under Wayland (weston's headless compositor) the xdg_toplevel app_id is
 #     the entry's file name without ".desktop", and the window shows its
 #     first results there (the red reserve-factor box that the first
 #     calculation paints). Leaves that screenshot as wayland_window.png in
 #     the working directory.
 #
-#   WindowIdentityTest.sh <path of the built karnwell> <path of the .desktop entry>
+#   WindowIdentityTest.sh <path of the built karnwell> <path of the .desktop entry> <icon folder>
 #
-# Exits 77 (skipped) when Xvfb, xdotool, xprop, weston, ImageMagick or Qt's
+# Exits 77 (skipped) when Xvfb, xdotool, xprop, weston, ImageMagick, Python or Qt's
 # Wayland platform plugin is not installed.
 set -euo pipefail
 
 program=$1
 entry=$2
-for tool in Xvfb xdotool xprop weston weston-screenshooter convert; do
+icons=$3
+for tool in Xvfb xdotool xprop weston weston-screenshooter convert python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -76,6 +79,42 @@ echo "X11: $class_line"
 # WM_CLASS(STRING) = "instance", "class"
 class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$class_line")
 [ "$class" = "$wm_class" ] || fail "X11 window class '$class', the entry's StartupWMClass '$wm_class'"
+
+# _NET_WM_ICON is width, height, then the pixels as 32-bit ARGB, once for
+# each size; every image must be the drawn PNG's pixels exactly.
+DISPLAY=":$(head -n 1 "$work/display")" xprop -len 4000000 -notype -id "$window" -f _NET_WM_ICON 32c '=$0+' \
+  _NET_WM_ICON >"$work/net_wm_icon.txt"
+for size in 16 32 48 64 128 256; do
+  convert "$icons/karnwell-$size.png" -depth 8 "rgba:$work/drawn-$size.rgba"
+done
+icon_check=$(python3 - "$work" <<'PYTHON'
+import sys
+work = sys.argv[1]
+text = open(f"{work}/net_wm_icon.txt").read()
+words = [int(w) for w in text.split("=", 1)[1].replace(",", " ").split()] if "=" in text else []
+sizes, at = [], 0
+while at + 2 <= len(words):
+    width, height = words[at], words[at + 1]
+    pixels = words[at + 2 : at + 2 + width * height]
+    at += 2 + width * height
+    sizes.append(width)
+    if width != height or len(pixels) != width * height:
+        print(f"a damaged {width} x {height} image"); sys.exit()
+    try:
+        drawn = open(f"{work}/drawn-{width}.rgba", "rb").read()
+    except OSError:
+        print(f"an image of {width} px, a size not drawn"); sys.exit()
+    for i, argb in enumerate(pixels):
+        r, g, b, a = drawn[4 * i : 4 * i + 4]
+        if a == 0 and argb >> 24 == 0:
+            continue  # fully transparent: the colour does not show
+        if argb != (a << 24 | r << 16 | g << 8 | b):
+            print(f"pixel {i % width},{i // width} of the {width} px image is {argb:08x}"); sys.exit()
+print("sizes " + " ".join(map(str, sizes)))
+PYTHON
+)
+echo "X11: _NET_WM_ICON $icon_check"
+[ "$icon_check" = "sizes 16 32 48 64 128 256" ] || fail "the X11 window icon: $icon_check"
 stop
 
 # --- Wayland
@@ -125,4 +164,4 @@ done
 [ "$red" -gt 1500 ] || fail "the window shows no red reserve-factor box under Wayland ($red red pixels)"
 [ "$red" -le 2541 ] || fail "more red than one reserve-factor box under Wayland ($red red pixels)"
 kill -0 "${pids[0]}" 2>/dev/null || fail "the program has ended"
-echo "passed: WM_CLASS class $class, app_id $seen, $red red pixels under Wayland"
+echo "passed: WM_CLASS class $class, the drawn icon at six sizes, app_id $seen, $red red pixels under Wayland"
