@@ -1,6 +1,7 @@
 // The icon's images as pixels, written at build time from its PNG images.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace karnwell {
@@ -12,7 +13,14 @@ struct IconImage {
   const std::uint32_t* pixels;
 };
 
+// The images, smallest first.
 extern const IconImage kIconImages[];
 extern const int kIconImageCount;
+
+// All the images one after the other, each as its width, its height and
+// then its pixels (the images' pixels above point into it): the layout of
+// the X11 window icon property, _NET_WM_ICON.
+extern const std::uint32_t kIconWords[];
+extern const std::size_t kIconWordCount;
 
 }  // namespace karnwell

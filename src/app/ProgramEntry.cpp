@@ -1,28 +1,42 @@
 #include "app/ProgramEntry.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 
 #include "app/ApplicationIcon.h"
 #include "app/FontConfigurationPreload.h"
 #include "app/Platform.h"
+#include "app/X11WindowIcon.h"
 #include "text/Exceptions.h"
 
 namespace karnwell {
 
 namespace {
 
+// Keeps Qt from sending the application's icon again to a window whose
+// icon property was already written.
+class IconAlreadySent : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::ApplicationWindowIconChange || QObject::eventFilter(watched, event);
+  }
+};
+
 // Creates window's native window and gives it the application's icon.
 // Qt on X11 sends a window's icon to the server twice as it creates the
-// window: once from the application's icon, once more from the widget's.
-// With all six sizes that is about 350 KB each time, and the server must
-// take it all before it maps the window. The window is therefore created
-// while the application has no icon, then handed the icon, which is sent
-// once; the window ends with the same icon, before it is shown.
+// window: once from the application's icon, once more from the widget's,
+// each time about 350 KB for the six sizes, copied twice on the way, all
+// before the window can be mapped. The window is therefore created while
+// the application has no icon. On X11 the icon property is then written
+// once from the compiled-in pixels; elsewhere Qt sends the icon once. The
+// window ends with the same icon, before it is shown.
 void CreateWithApplicationIcon(QWidget& window) {
   const QIcon icon = QApplication::windowIcon();
   QApplication::setWindowIcon(QIcon());
   window.winId();
+  if (SetX11WindowIcon(window)) window.installEventFilter(new IconAlreadySent(&window));
   QApplication::setWindowIcon(icon);
 }
 
