@@ -30,12 +30,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "InterleavedRun.h"
 
 extern char** environ;
 
@@ -235,14 +236,8 @@ int main(int argc, char** argv) {
 
   VirtualDisplay virtualDisplay;
   display = &virtualDisplay;
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  if (std::none_of(arguments.begin(), arguments.end(),
-                   [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
-    arguments.insert(arguments.begin() + 1, interleave.data());
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  karnwell::bench::RunInterleaved(arguments, reporter);
   reporter.PrintRatios();
   benchmark::Shutdown();
   return 0;

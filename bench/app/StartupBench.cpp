@@ -12,12 +12,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "InterleavedRun.h"
 #include "StartupChild.h"
 
 extern char** environ;
@@ -126,17 +126,9 @@ int main(int argc, char** argv) {
   }
 
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Repetitions of the two alternate in random order, so that a change in
-  // the machine's load falls on both alike.
   std::vector<char*> arguments(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  if (std::none_of(arguments.begin(), arguments.end(),
-                   [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
-    arguments.insert(arguments.begin() + 1, interleave.data());
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  karnwell::bench::RunInterleaved(arguments, reporter);
   reporter.PrintRatios();
   benchmark::Shutdown();
   return 0;
