@@ -37,10 +37,13 @@
 #include <vector>
 
 #include "InterleavedRun.h"
+#include "Median.h"
 
 extern char** environ;
 
 namespace {
+
+using karnwell::bench::Median;
 
 using Clock = std::chrono::steady_clock;
 
@@ -171,12 +174,6 @@ void BM_BareWindowMap(benchmark::State& state) { Measure(state, {BARE_WINDOW_PRO
 
 BENCHMARK(BM_ProgramMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41);
 BENCHMARK(BM_BareWindowMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41);
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The console report, plus the median times of the program (and of each
 // compared build) as ratios of the bare window's.

@@ -18,11 +18,14 @@
 #include <vector>
 
 #include "InterleavedRun.h"
+#include "Median.h"
 #include "StartupChild.h"
 
 extern char** environ;
 
 namespace {
+
+using karnwell::bench::Median;
 
 constexpr std::string_view kChildOption = "--start-child=";
 constexpr const char* kProgram = "program";
@@ -105,12 +108,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::vector<double> milliseconds;
     double peakKilobytes = 0;
   };
-
-  static double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  }
 
   std::map<std::string, Figures> figures_;
 };
