@@ -59,13 +59,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
- private:
+  // The CPU time of one benchmark (its median when repeated), 0 if it did
+  // not run.
   double Time(const std::string& name) const {
     if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
     if (const auto single = singles_.find(name); single != singles_.end()) return single->second;
     return 0.0;
   }
 
+ private:
   std::vector<BenchRatio> ratios_;
   std::map<std::string, double> medians_;
   std::map<std::string, double> singles_;

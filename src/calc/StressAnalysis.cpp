@@ -1,63 +1,33 @@
 #include "calc/StressAnalysis.h"
 
 #include <cmath>
+#include <type_traits>
 
-#include "text/Exceptions.h"
+#include "calc/StressSteps.h"
 #include "text/TextViews.h"
 
 namespace karnwell {
 namespace {
 
-// Each step is worked in extended precision (long double: a 64-bit
-// significand on x86) and rounded to double when its result is stored. A
-// stored result beyond the double range is an overflow, never an infinity.
-double Store(long double value) {
-  const double stored = static_cast<double>(value);
-  if (std::isnan(stored)) throw EInvalidOp();
-  if (std::isinf(stored)) throw EOverflow();
-  return stored;
-}
-
-long double SquareRoot(double value) {
-  if (value < 0.0) throw EInvalidOp();
-  return std::sqrt(static_cast<long double>(value));
-}
+// Where long double is the x87 format the processor works the steps, which
+// costs a fifth of the portable type's time; elsewhere (MSVC, ARM) the
+// portable type gives the same bits.
+#if defined(KARNWELL_PORTABLE_EXTENDED)
+using Real = Extended;
+#else
+using Real = std::conditional_t<steps::kLongDoubleIsX87, long double, Extended>;
+#endif
 
 }  // namespace
 
-double DivideLoad(double load, double area) {
-  if (area == 0.0) {
-    if (load == 0.0 || std::isnan(load)) throw EInvalidOp();
-    throw EZeroDivide();
-  }
-  return Store(static_cast<long double>(load) / area);
-}
+double DivideLoad(double load, double area) { return steps::DivideLoad<Real>(load, area); }
 
-void PrincipalStresses(double s, double t, double& p1, double& p2) {
-  const long double halfS = 0.5L * s;
-  const long double shear = t;
-  // The value under the root is stored as a double before the root is taken;
-  // the root itself enters both principal stresses unrounded.
-  const long double root = SquareRoot(Store(halfS * halfS + shear * shear));
-  const double first = Store(halfS + root);
-  const double second = Store(halfS - root);
-  p1 = first;
-  p2 = second;
-}
+void PrincipalStresses(double s, double t, double& p1, double& p2) { steps::PrincipalStresses<Real>(s, t, p1, p2); }
 
-double VonMisesStress(double p1, double p2) {
-  const long double a = p1;
-  const long double b = p2;
-  return Store(SquareRoot(Store(a * a + b * b - a * b)));
-}
+double VonMisesStress(double p1, double p2) { return steps::VonMisesStress<Real>(p1, p2); }
 
 double ReserveFactor(double strength, double vonMises, double acceleration, double factor) {
-  const long double demand = (static_cast<long double>(vonMises) * acceleration) * factor;
-  if (demand == 0.0L) {
-    if (strength == 0.0) throw EInvalidOp();
-    throw EZeroDivide();
-  }
-  return Store(strength / demand);
+  return steps::ReserveFactor<Real>(strength, vonMises, acceleration, factor);
 }
 
 void Calculate(const CalculationInput& input, const BoltSizeTable& sizes, const BoltMaterialTable& materials,

@@ -130,6 +130,10 @@ TEST(Calculate, FloatingPointFaultsStopBeforeAnyOutput) {
       {"stress beyond the double range", 1e-300, Inputs("1e300", "0"), "Floating point overflow"},
       {"square beyond the double range", 1, Inputs("1e155", "0"), "Floating point overflow"},
       {"reserve factor beyond the range", 1, Inputs("1e-150", "0", "1e-100", "1e-100"), "Floating point overflow"},
+      // The demand underflows a double but not the extended format: the
+      // quotient overflows instead of dividing by zero.
+      {"demand below the double range", 1, Inputs("82657.32262517614", "42", "1e-300", "1e200", "1e-300"),
+       "Floating point overflow"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

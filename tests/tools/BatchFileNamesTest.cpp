@@ -75,7 +75,9 @@ std::string Quoted(const std::string& argument) {
 // through a code page on its way.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
   const ScratchDirectory streams;
-  std::string command = Quoted(program);
+  // A program built for another CPU starts through the emulator.
+  const std::string runner = KARNWELL_TOOL_RUNNER;
+  std::string command = (runner.empty() ? runner : runner + " ") + Quoted(program);
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
   command += " <" + Quoted(PathText(streams.Write("stdin", ""))) + " >" +
              Quoted(PathText(streams.Path() / "stdout")) + " 2>" + Quoted(PathText(streams.Path() / "stderr"));

@@ -34,11 +34,16 @@ std::string Quoted(const std::string& argument) {
 
 std::string BuiltToolPath() { return KARNWELL_BATCH_TOOL; }
 
+std::string RunnerPrefix() {
+  const std::string runner = KARNWELL_TOOL_RUNNER;
+  return runner.empty() ? runner : runner + " ";
+}
+
 ToolRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& standardInput) {
   ScratchDirectory streams;
   const std::string in = streams.Write("stdin", standardInput);
-  std::string command = Quoted(program);
+  std::string command = RunnerPrefix() + Quoted(program);
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
   command += " <" + Quoted(in) + " >" + Quoted(streams.PathOf("stdout")) + " 2>" + Quoted(streams.PathOf("stderr"));
 #ifdef _WIN32

@@ -15,6 +15,10 @@ struct ToolRun {
 // The built tool, as given by the build.
 std::string BuiltToolPath();
 
+// What a program built for another CPU is started through (the emulator
+// and its arguments, then a space), or nothing.
+std::string RunnerPrefix();
+
 // Runs program with arguments, standardInput fed on its standard input, and
 // collects both output streams byte for byte and the exit status.
 ToolRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
