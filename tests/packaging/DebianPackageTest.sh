@@ -89,12 +89,27 @@ for program in karnwell karnwell-batch; do
   [ ! -s "$work/man.err" ] || { cat "$work/man.err"; echo "FAIL: $program.1 renders with warnings"; exit 1; }
   zcat "$page" | head -n 1 | grep -q "\"Karnwell $version\"" || { echo "FAIL: $program.1 does not name version $version"; exit 1; }
 done
-rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man1/karnwell-batch.1.gz" 2>/dev/null | col -b)
-columns=$(printf 'case\n' | "$batch" 2>/dev/null | head -n 1 | tr ',' ' ')
+# Wide enough that every paragraph is one line.
+rendered=$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$root/usr/share/man/man1/karnwell-batch.1.gz" 2>/dev/null | col -b)
+# The words that head the items of one section: at the start of a line
+# indented by 7 spaces, separated by ", ".
+items() {
+  sed -n "/^$1\$/,/^[A-Z]/p" <<<"$rendered" |
+    sed -nE 's/^ {7}(-{0,2}[a-z_0-9]+(, -{0,2}[a-z_0-9]+)*).*/\1/p' | tr ',' '\n' | tr -d ' '
+}
 options=$("$batch" --help | grep -oE -- '^ +-(-?[a-z]+)(, --[a-z]+)?' | tr ',' ' ')
-for word in $options $columns "EXIT STATUS" "EXAMPLES" '$ karnwell-batch cases.csv'; do
-  grep -qF -- "$word" <<<"$rendered" || { echo "FAIL: man karnwell-batch does not show $word"; exit 1; }
+columns=$(printf 'case\n' | "$batch" 2>/dev/null | head -n 1 | tr ',' ' ')
+for option in $options; do
+  items OPTIONS | grep -qx -- "$option" || { echo "FAIL: man karnwell-batch lists no option $option"; exit 1; }
 done
+for column in $columns; do
+  items OUTPUT | grep -qx -- "$column" || { echo "FAIL: man karnwell-batch describes no column $column"; exit 1; }
+done
+for status in 0 1 2; do
+  items "EXIT STATUS" | grep -qx -- "$status" || { echo "FAIL: man karnwell-batch gives no exit status $status"; exit 1; }
+done
+grep -qF -- '$ karnwell-batch cases.csv' <<<"$(sed -n '/^EXAMPLES$/,/^[A-Z]/p' <<<"$rendered")" ||
+  { echo "FAIL: man karnwell-batch shows no example"; exit 1; }
 
 # The window, started through its link, opens without an error box: a missing
 # data file would show a small "Karnwell" box before the window, and the box
