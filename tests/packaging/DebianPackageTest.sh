@@ -108,8 +108,18 @@ done
 for status in 0 1 2; do
   items "EXIT STATUS" | grep -qx -- "$status" || { echo "FAIL: man karnwell-batch gives no exit status $status"; exit 1; }
 done
-grep -qF -- '$ karnwell-batch cases.csv' <<<"$(sed -n '/^EXAMPLES$/,/^[A-Z]/p' <<<"$rendered")" ||
-  { echo "FAIL: man karnwell-batch shows no example"; exit 1; }
+# The example is a real run of the packaged tool on its own data files.
+example=$(sed -n '/^EXAMPLES$/,/^[A-Z]/p' <<<"$rendered" | sed -n 's/^       //p')
+between() { sed -n "/^$1\$/,/^$2\$/p" <<<"$example" | sed '1d;$d'; }
+cases=$(between '\$ cat cases.csv' '\$ karnwell-batch cases.csv')
+[ -n "$cases" ] || { echo "FAIL: man karnwell-batch shows no example"; exit 1; }
+printf '%s\n' "$cases" >"$work/cases.csv"
+status=0
+(cd "$work" && "$batch" cases.csv >out.csv 2>err.txt) || status=$?
+[ "$(cat "$work/out.csv")" = "$(between '\$ karnwell-batch cases.csv' '\$ echo \$?')" ] &&
+  [ "$status" = "$(sed -n '/^\$ echo \$?$/{n;p;}' <<<"$example")" ] &&
+  [ "$(cat "$work/err.txt")" = "$(between 'and on standard error:' 'For .*' | sed '/^$/d')" ] ||
+  { echo "FAIL: the example of man karnwell-batch is not what the tool does"; cat "$work/out.csv" "$work/err.txt"; exit 1; }
 
 # The window, started through its link, opens without an error box: a missing
 # data file would show a small "Karnwell" box before the window, and the box
