@@ -1,5 +1,6 @@
 # Run by CPack on the staging tree of the Debian package, after the program
 # folder has been installed under /usr/lib/karnwell.
+cmake_policy(VERSION 3.25)
 set(root "${CPACK_TEMPORARY_DIRECTORY}")
 set(app "${CPACK_PACKAGING_INSTALL_PREFIX}")
 
@@ -47,3 +48,20 @@ if(EXISTS "${CPACK_KARNWELL_ICON_DIR}/karnwell.svg")
   file(MAKE_DIRECTORY "${root}/usr/share/icons/hicolor/scalable/apps")
   configure_file("${CPACK_KARNWELL_ICON_DIR}/karnwell.svg" "${root}/usr/share/icons/hicolor/scalable/apps/karnwell.svg" COPYONLY)
 endif()
+
+# Files 0644, programs and folders 0755, as Debian wants, whatever the umask
+# of the checkout and of the build.
+file(GLOB_RECURSE entries LIST_DIRECTORIES true "${root}/*")
+set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(runnable ${readable} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
+foreach(entry ${entries})
+  if(IS_SYMLINK "${entry}")
+    continue()
+  endif()
+  get_filename_component(name "${entry}" NAME)
+  if(IS_DIRECTORY "${entry}" OR (entry STREQUAL "${root}${app}/${name}" AND name IN_LIST CPACK_KARNWELL_PROGRAMS))
+    file(CHMOD "${entry}" PERMISSIONS ${runnable})
+  else()
+    file(CHMOD "${entry}" PERMISSIONS ${readable})
+  endif()
+endforeach()

@@ -7,7 +7,7 @@
 set -euo pipefail
 build=$1
 source=$2
-for tool in cpack dpkg-deb desktop-file-validate appstreamcli Xvfb xdotool lintian man pdftotext; do
+for tool in cpack dpkg-deb desktop-file-validate appstreamcli Xvfb xdotool lintian man col pdftotext; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 77; }
 done
 
@@ -37,8 +37,9 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "FAIL: no Qt runtime dependency"; exit 1; }
 
-# Errors and warnings alike: each warning that cannot be fixed is overridden
-# in the package, with its reason.
+# Errors and warnings alike: a warning that cannot be fixed is to be
+# overridden in the package (usr/share/lintian/overrides/karnwell), each
+# override with its reason.
 lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
   { cat "$work/lintian.log"; echo "FAIL: lintian"; exit 1; }
 
@@ -89,8 +90,9 @@ for program in karnwell karnwell-batch; do
   [ ! -s "$work/man.err" ] || { cat "$work/man.err"; echo "FAIL: $program.1 renders with warnings"; exit 1; }
   zcat "$page" | head -n 1 | grep -q "\"Karnwell $version\"" || { echo "FAIL: $program.1 does not name version $version"; exit 1; }
 done
-# Wide enough that every paragraph is one line.
-rendered=$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$root/usr/share/man/man1/karnwell-batch.1.gz" 2>/dev/null | col -b)
+# "man karnwell-batch" as a user types it, finding the package's page; wide
+# enough that every paragraph is one line.
+rendered=$(MANPATH="$root/usr/share/man" LC_ALL=C.UTF-8 MANWIDTH=1000 man karnwell-batch 2>/dev/null | col -b)
 # The words that head the items of one section: at the start of a line
 # indented by 7 spaces, separated by ", ".
 items() {
