@@ -268,9 +268,9 @@ TEST(BatchToolCommandLine, HelpAndRefusals) {
   const ToolRun help = RunTool({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* mention : {"--sizes FILE", "--materials FILE", "--list", "\n  --version", "proof_factor", "ultimate_factor",
-                              "ms_ultimate", "Exit status", "Example", "$ karnwell-batch", "--strict",
-                              "is not a number", "Lowest margin of safety", "First ERROR"}) {
+  for (const char* mention : {"--sizes FILE", "--materials FILE", "--list", "\n  --version", "proof_factor",
+                              "ultimate_factor", "ms_ultimate", "Exit status", "Example", "$ karnwell-batch",
+                              "--strict", "is not a number", "Lowest margin of safety", "First ERROR"}) {
     EXPECT_NE(help.out.find(mention), std::string::npos) << mention;
   }
 
