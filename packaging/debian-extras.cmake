@@ -1,13 +1,36 @@
 # Run by CPack on the staging tree of the Debian package, after the program
-# folder has been installed under /opt/karnwell.
+# folder has been installed under /usr/lib/karnwell.
+cmake_policy(VERSION 3.25)
 set(root "${CPACK_TEMPORARY_DIRECTORY}")
 set(app "${CPACK_PACKAGING_INSTALL_PREFIX}")
 
 file(MAKE_DIRECTORY "${root}/usr/bin")
 foreach(program ${CPACK_KARNWELL_PROGRAMS})
-  # Relative links, so an unpacked tree works wherever it lies.
-  file(CREATE_LINK "../..${app}/${program}" "${root}/usr/bin/${program}" SYMBOLIC)
+  # Relative links, as Debian wants within one top-level folder (/usr): an
+  # unpacked tree works wherever it lies. The programs find their files
+  # through the real location of the executable.
+  file(RELATIVE_PATH target "/usr/bin" "${app}/${program}")
+  file(CREATE_LINK "${target}" "${root}/usr/bin/${program}" SYMBOLIC)
 endforeach()
+
+# Compressed as Debian wants: at most, and without a name or time stamp in
+# the header, so that the same source gives the same package.
+function(install_gzipped source destination)
+  get_filename_component(dir "${destination}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir}")
+  execute_process(COMMAND gzip -9nc "${source}" OUTPUT_FILE "${destination}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not compress ${source}")
+  endif()
+endfunction()
+foreach(program ${CPACK_KARNWELL_PROGRAMS})
+  install_gzipped("${CPACK_KARNWELL_PACKAGING_DIR}/man/${program}.1" "${root}/usr/share/man/man1/${program}.1.gz")
+endforeach()
+set(doc "${root}/usr/share/doc/karnwell")
+# Karnwell is its own Debian source (a native package), so its one changelog
+# is changelog.gz.
+install_gzipped("${CPACK_KARNWELL_PACKAGING_DIR}/debian/changelog" "${doc}/changelog.gz")
+configure_file("${CPACK_KARNWELL_PACKAGING_DIR}/debian/copyright" "${doc}/copyright" COPYONLY)
 
 file(COPY "${CPACK_KARNWELL_PACKAGING_DIR}/io.karnwell.Karnwell.desktop"
      DESTINATION "${root}/usr/share/applications")
@@ -25,3 +48,20 @@ if(EXISTS "${CPACK_KARNWELL_ICON_DIR}/karnwell.svg")
   file(MAKE_DIRECTORY "${root}/usr/share/icons/hicolor/scalable/apps")
   configure_file("${CPACK_KARNWELL_ICON_DIR}/karnwell.svg" "${root}/usr/share/icons/hicolor/scalable/apps/karnwell.svg" COPYONLY)
 endif()
+
+# Files 0644, programs and folders 0755, as Debian wants, whatever the umask
+# of the checkout and of the build.
+file(GLOB_RECURSE entries LIST_DIRECTORIES true "${root}/*")
+set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(runnable ${readable} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
+foreach(entry ${entries})
+  if(IS_SYMLINK "${entry}")
+    continue()
+  endif()
+  get_filename_component(name "${entry}" NAME)
+  if(IS_DIRECTORY "${entry}" OR (entry STREQUAL "${root}${app}/${name}" AND name IN_LIST CPACK_KARNWELL_PROGRAMS))
+    file(CHMOD "${entry}" PERMISSIONS ${runnable})
+  else()
+    file(CHMOD "${entry}" PERMISSIONS ${readable})
+  endif()
+endforeach()

@@ -172,6 +172,8 @@ int main(int argc, char* argv[]) {
       [&boxes](const karnwell::MessageBoxRecord& box) { boxes.append(box.text); });
 
   QString html = ReadSource(sourcePath);
+  // The title page names the version the programs were built as.
+  Fill(html, "Version", QStringLiteral(KARNWELL_VERSION));
   // The manual is written in English: its numbers use a decimal point
   // whatever the locale of the machine that builds it.
   QLocale::setDefault(QLocale::c());

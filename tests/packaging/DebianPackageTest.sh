@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary root and checks that
-# both programs run from there through their /usr/bin links and find their
-# data, and that the desktop entry and the metainfo are valid.
+# lintian finds nothing to warn about, that both programs run from there
+# through their /usr/bin links and find their data, that the desktop entry,
+# the metainfo and the manual pages are valid, and that every place naming
+# the version names the package's.
 set -euo pipefail
 build=$1
 source=$2
-for tool in cpack dpkg-deb desktop-file-validate appstreamcli Xvfb xdotool; do
+for tool in cpack dpkg-deb desktop-file-validate appstreamcli Xvfb xdotool lintian man col pdftotext; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 77; }
 done
 
@@ -35,20 +37,91 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "FAIL: no Qt runtime dependency"; exit 1; }
 
-for f in opt/karnwell/karnwell opt/karnwell/karnwell-batch opt/karnwell/BoltData.csv \
-         opt/karnwell/BoltMaterial.csv opt/karnwell/KarnwellHelp.pdf \
+# Errors and warnings alike: a warning that cannot be fixed is to be
+# overridden in the package (usr/share/lintian/overrides/karnwell), each
+# override with its reason.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; echo "FAIL: lintian"; exit 1; }
+
+app=usr/lib/karnwell
+for f in $app/karnwell $app/karnwell-batch $app/BoltData.csv $app/BoltMaterial.csv $app/KarnwellHelp.pdf \
          usr/share/applications/io.karnwell.Karnwell.desktop \
          usr/share/metainfo/io.karnwell.Karnwell.metainfo.xml \
-         usr/share/icons/hicolor/48x48/apps/karnwell.png; do
+         usr/share/icons/hicolor/48x48/apps/karnwell.png \
+         usr/share/man/man1/karnwell.1.gz usr/share/man/man1/karnwell-batch.1.gz \
+         usr/share/doc/karnwell/changelog.gz usr/share/doc/karnwell/copyright; do
   [ -e "$root/$f" ] || { echo "FAIL: package lacks $f"; exit 1; }
 done
+# Links within /usr are relative, so they work in the unpacked tree too.
+for program in karnwell karnwell-batch; do
+  target=$(readlink "$root/usr/bin/$program")
+  [ "$target" = "../lib/karnwell/$program" ] || { echo "FAIL: /usr/bin/$program links to $target"; exit 1; }
+done
+grep -qx 'License: Apache-2.0' "$root/usr/share/doc/karnwell/copyright" || { echo "FAIL: copyright names no Apache-2.0"; exit 1; }
 
 desktop-file-validate "$root/usr/share/applications/io.karnwell.Karnwell.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.karnwell.Karnwell.metainfo.xml" >/dev/null
 
+batch=$root/usr/bin/karnwell-batch
+
 # The batch tool, started through its link, reads the data beside its real file.
-listing=$("$root/usr/bin/karnwell-batch" --list)
+listing=$("$batch" --list)
 echo "$listing" | grep -q '^size,4,M10,' || { echo "FAIL: --list did not show the shipped sizes"; echo "$listing" | head; exit 1; }
+
+# The version: the package's, the tool's, the metainfo's newest release, the
+# manual pages', the changelog's and the manual's title page.
+version=$(dpkg-deb -f "$deb" Version)
+[ "$("$batch" --version)" = "karnwell-batch $version" ] || { echo "FAIL: --version says $("$batch" --version), the package $version"; exit 1; }
+release=$(grep -o -m 1 '<release version="[^"]*"' "$root/usr/share/metainfo/io.karnwell.Karnwell.metainfo.xml")
+[ "$release" = "<release version=\"$version\"" ] || { echo "FAIL: the metainfo's newest release is $release, not $version"; exit 1; }
+grep -qx '  <project_license>Apache-2.0</project_license>' "$root/usr/share/metainfo/io.karnwell.Karnwell.metainfo.xml" ||
+  { echo "FAIL: the metainfo's licence is not Apache-2.0"; exit 1; }
+zcat "$root/usr/share/doc/karnwell/changelog.gz" | head -n 1 | grep -q "^karnwell ($version) " ||
+  { echo "FAIL: the changelog's newest entry is not $version"; exit 1; }
+pdftotext -l 1 "$root/$app/KarnwellHelp.pdf" - | grep -q "Version $version\$" ||
+  { echo "FAIL: the manual's title page does not name version $version"; exit 1; }
+
+# The manual pages render without a warning, carry the version, and the
+# batch tool's shows every option of its --help, every column it writes, the
+# exit status and an example.
+for program in karnwell karnwell-batch; do
+  page=$root/usr/share/man/man1/$program.1.gz
+  LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>"$work/man.err" >/dev/null
+  [ ! -s "$work/man.err" ] || { cat "$work/man.err"; echo "FAIL: $program.1 renders with warnings"; exit 1; }
+  zcat "$page" | head -n 1 | grep -q "\"Karnwell $version\"" || { echo "FAIL: $program.1 does not name version $version"; exit 1; }
+done
+# "man karnwell-batch" as a user types it, finding the package's page; wide
+# enough that every paragraph is one line.
+rendered=$(MANPATH="$root/usr/share/man" LC_ALL=C.UTF-8 MANWIDTH=1000 man karnwell-batch 2>/dev/null | col -b)
+# The words that head the items of one section: at the start of a line
+# indented by 7 spaces, separated by ", ".
+items() {
+  sed -n "/^$1\$/,/^[A-Z]/p" <<<"$rendered" |
+    sed -nE 's/^ {7}(-{0,2}[a-z_0-9]+(, -{0,2}[a-z_0-9]+)*).*/\1/p' | tr ',' '\n' | tr -d ' '
+}
+options=$("$batch" --help | grep -oE -- '^ +-(-?[a-z]+)(, --[a-z]+)?' | tr ',' ' ')
+columns=$(printf 'case\n' | "$batch" 2>/dev/null | head -n 1 | tr ',' ' ')
+for option in $options; do
+  items OPTIONS | grep -qx -- "$option" || { echo "FAIL: man karnwell-batch lists no option $option"; exit 1; }
+done
+for column in $columns; do
+  items OUTPUT | grep -qx -- "$column" || { echo "FAIL: man karnwell-batch describes no column $column"; exit 1; }
+done
+for status in 0 1 2; do
+  items "EXIT STATUS" | grep -qx -- "$status" || { echo "FAIL: man karnwell-batch gives no exit status $status"; exit 1; }
+done
+# The example is a real run of the packaged tool on its own data files.
+example=$(sed -n '/^EXAMPLES$/,/^[A-Z]/p' <<<"$rendered" | sed -n 's/^       //p')
+between() { sed -n "/^$1\$/,/^$2\$/p" <<<"$example" | sed '1d;$d'; }
+cases=$(between '\$ cat cases.csv' '\$ karnwell-batch cases.csv')
+[ -n "$cases" ] || { echo "FAIL: man karnwell-batch shows no example"; exit 1; }
+printf '%s\n' "$cases" >"$work/cases.csv"
+status=0
+(cd "$work" && "$batch" cases.csv >out.csv 2>err.txt) || status=$?
+[ "$(cat "$work/out.csv")" = "$(between '\$ karnwell-batch cases.csv' '\$ echo \$?')" ] &&
+  [ "$status" = "$(sed -n '/^\$ echo \$?$/{n;p;}' <<<"$example")" ] &&
+  [ "$(cat "$work/err.txt")" = "$(between 'and on standard error:' 'For .*' | sed '/^$/d')" ] ||
+  { echo "FAIL: the example of man karnwell-batch is not what the tool does"; cat "$work/out.csv" "$work/err.txt"; exit 1; }
 
 # The window, started through its link, opens without an error box: a missing
 # data file would show a small "Karnwell" box before the window, and the box

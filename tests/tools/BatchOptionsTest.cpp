@@ -17,17 +17,20 @@ TEST(BatchOptions, ReadsEveryAcceptedForm) {
     std::string cases;
     bool list;
     bool help;
+    bool version;
   } cases[] = {
-      {{}, std::nullopt, std::nullopt, "-", false, false},
-      {{"-"}, std::nullopt, std::nullopt, "-", false, false},
-      {{"loads.csv"}, std::nullopt, std::nullopt, "loads.csv", false, false},
-      {{"--sizes", "s.csv", "--materials", "m.csv", "c.csv"}, "s.csv", "m.csv", "c.csv", false, false},
-      {{"c.csv", "--materials=m.csv", "--sizes=s.csv"}, "s.csv", "m.csv", "c.csv", false, false},
-      {{"--sizes", "--list"}, "--list", std::nullopt, "-", false, false},
-      {{"--list", "--sizes", "s.csv"}, "s.csv", std::nullopt, "-", true, false},
-      {{"--", "-odd name.csv"}, std::nullopt, std::nullopt, "-odd name.csv", false, false},
-      {{"--help"}, std::nullopt, std::nullopt, "-", false, true},
-      {{"-h", "c.csv"}, std::nullopt, std::nullopt, "c.csv", false, true},
+      {{}, std::nullopt, std::nullopt, "-", false, false, false},
+      {{"-"}, std::nullopt, std::nullopt, "-", false, false, false},
+      {{"loads.csv"}, std::nullopt, std::nullopt, "loads.csv", false, false, false},
+      {{"--sizes", "s.csv", "--materials", "m.csv", "c.csv"}, "s.csv", "m.csv", "c.csv", false, false, false},
+      {{"c.csv", "--materials=m.csv", "--sizes=s.csv"}, "s.csv", "m.csv", "c.csv", false, false, false},
+      {{"--sizes", "--list"}, "--list", std::nullopt, "-", false, false, false},
+      {{"--list", "--sizes", "s.csv"}, "s.csv", std::nullopt, "-", true, false, false},
+      {{"--", "-odd name.csv"}, std::nullopt, std::nullopt, "-odd name.csv", false, false, false},
+      {{"--help"}, std::nullopt, std::nullopt, "-", false, true, false},
+      {{"-h", "c.csv"}, std::nullopt, std::nullopt, "c.csv", false, true, false},
+      {{"--version"}, std::nullopt, std::nullopt, "-", false, false, true},
+      {{"--list", "--version"}, std::nullopt, std::nullopt, "-", true, false, true},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -39,6 +42,7 @@ TEST(BatchOptions, ReadsEveryAcceptedForm) {
     EXPECT_EQ(options->casesPath, c.cases) << shown;
     EXPECT_EQ(options->list, c.list) << shown;
     EXPECT_EQ(options->help, c.help) << shown;
+    EXPECT_EQ(options->version, c.version) << shown;
   }
 }
 
@@ -50,6 +54,7 @@ TEST(BatchOptions, RefusesWhatItCannotUse) {
       {{"--verbose"}, "Unknown option \"--verbose\""},
       {{"-x", "c.csv"}, "Unknown option \"-x\""},
       {{"--size", "s.csv"}, "Unknown option \"--size\""},
+      {{"--versions"}, "Unknown option \"--versions\""},
       {{"--sizes"}, "Option --sizes needs a file name"},
       {{"c.csv", "--materials"}, "Option --materials needs a file name"},
       {{"a.csv", "b.csv"}, "Only one cases file can be given, not both \"a.csv\" and \"b.csv\""},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "calc/StressAnalysis.h"
 #include "karnwell-batch/BatchTool.h"
 #include "karnwell-batch/CsvReader.h"
+#include "karnwell-batch/CsvWriter.h"
 #include "text/TextUtils.h"
 
 namespace karnwell::batch::test {
@@ -266,11 +268,18 @@ TEST(BatchToolCommandLine, HelpAndRefusals) {
   const ToolRun help = RunTool({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* mention : {"--sizes FILE", "--materials FILE", "--list", "proof_factor", "ultimate_factor",
-                              "ms_ultimate", "Exit status", "Example", "$ karnwell-batch", "--strict",
-                              "is not a number", "Lowest margin of safety", "First ERROR"}) {
+  for (const char* mention : {"--sizes FILE", "--materials FILE", "--list", "\n  --version", "proof_factor",
+                              "ultimate_factor", "ms_ultimate", "Exit status", "Example", "$ karnwell-batch",
+                              "--strict", "is not a number", "Lowest margin of safety", "First ERROR"}) {
     EXPECT_NE(help.out.find(mention), std::string::npos) << mention;
   }
+
+  // The name and the version CMake gave the project, alone on one line.
+  const ToolRun version = RunTool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.out, "karnwell-batch " KARNWELL_PROJECT_VERSION "\n");
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("karnwell-batch [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
 
   const struct {
     std::vector<std::string> arguments;
@@ -381,6 +390,37 @@ TEST_F(BatchToolRun, ALostOutputIsAnErrorNotSuccess) {
   EXPECT_EQ(status, 2);
   EXPECT_EQ(err.str(), "Cannot write the results to standard output\n");
 }
+
+#ifdef __linux__
+// /dev/full takes every write and fails it when the data reach the device,
+// so rows still in a buffer at the end are lost unless the last flush is
+// checked.
+TEST_F(BatchToolRun, AFullDeviceIsAnErrorAndNoSummaryClaimsSuccess) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::string manyCases = kFullHeader;
+  while (manyCases.size() < 4 * CsvWriter::kFlushThreshold) manyCases += kOkCase;
+  const std::string message = "Cannot write the results to standard output\n";
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string err;  // all of standard error
+  } runs[] = {
+      {"a few rows, all in the buffers until the end", {dir_.Write("few.csv", kFullHeader + kOkCase + kFailCase)},
+       message},
+      {"more rows than the buffers hold", {dir_.Write("many.csv", manyCases)}, message},
+      {"--list", {"--list"}, message},
+      {"--help", {"--help"}, ""},
+      {"--version", {"--version"}, ""},
+  };
+  for (const auto& run : runs) {
+    std::vector<std::string> arguments = {"--sizes", sizes_, "--materials", materials_};
+    arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
+    const ToolRun result = RunProgram(BuiltToolPath(), arguments, {}, "/dev/full");
+    EXPECT_EQ(result.status, 2) << run.what;
+    EXPECT_EQ(result.err, run.err) << run.what;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace karnwell::batch::test

@@ -40,12 +40,13 @@ std::string RunnerPrefix() {
 }
 
 ToolRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& standardInput) {
+                   const std::string& standardInput, const std::string& standardOutputPath) {
   ScratchDirectory streams;
   const std::string in = streams.Write("stdin", standardInput);
   std::string command = RunnerPrefix() + Quoted(program);
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
-  command += " <" + Quoted(in) + " >" + Quoted(streams.PathOf("stdout")) + " 2>" + Quoted(streams.PathOf("stderr"));
+  const std::string out = standardOutputPath.empty() ? streams.PathOf("stdout") : standardOutputPath;
+  command += " <" + Quoted(in) + " >" + Quoted(out) + " 2>" + Quoted(streams.PathOf("stderr"));
 #ifdef _WIN32
   // cmd.exe strips the outermost quotes of the whole line.
   command = "\"" + command + "\"";
@@ -57,7 +58,7 @@ ToolRun RunProgram(const std::string& program, const std::vector<std::string>& a
 #else
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 #endif
-  run.out = streams.Read("stdout");
+  if (standardOutputPath.empty()) run.out = streams.Read("stdout");
   run.err = streams.Read("stderr");
   return run;
 }

@@ -20,9 +20,11 @@ std::string BuiltToolPath();
 std::string RunnerPrefix();
 
 // Runs program with arguments, standardInput fed on its standard input, and
-// collects both output streams byte for byte and the exit status.
+// collects both output streams byte for byte and the exit status. With
+// standardOutputPath, standard output goes to that file or device instead
+// and out stays empty.
 ToolRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& standardInput = {});
+                   const std::string& standardInput = {}, const std::string& standardOutputPath = {});
 
 inline ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& standardInput = {}) {
   return RunProgram(BuiltToolPath(), arguments, standardInput);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows ZIP as a user gets it: made by CPack, unpacked into a folder
 # named "Prüfung Daten" and into one named "Расчёт", it holds exactly the
-# program, both data files and the manual; the program needs no DLL beyond
-# Windows' own and, run under Wine from elsewhere, gives what the Linux
-# build gives on the same data.
+# program, both data files, the manual, the licence and the third-party
+# notices; the program needs no DLL beyond Windows' own and, run under Wine
+# from elsewhere, gives what the Linux build gives on the same data.
 #
 #   WindowsZipTest.sh BUILD_DIR LINUX_TOOL RESOURCES_DIR OBJDUMP WINE [WINE_ARGS...]
 set -euo pipefail
@@ -14,6 +14,8 @@ resources=$3
 objdump=$4
 shift 4
 wine=("$@")
+# The licence files lie at the top of the source, above the resources.
+source=$(cd "$resources/.." && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -49,8 +51,11 @@ for folder in "Prüfung Daten" "Расчёт"; do
   app=$dir/$top
 
   contents=$(cd "$app" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-  [ "$contents" = "BoltData.csv BoltMaterial.csv KarnwellHelp.pdf karnwell-batch.exe " ] ||
+  [ "$contents" = "BoltData.csv BoltMaterial.csv KarnwellHelp.pdf LICENSE.txt ThirdPartyNotices.txt karnwell-batch.exe " ] ||
     fail "$folder: the ZIP holds: $contents"
+  cmp -s "$app/LICENSE.txt" "$source/LICENSE" || fail "$folder: LICENSE.txt is not the project's LICENSE"
+  cmp -s "$app/ThirdPartyNotices.txt" "$source/ThirdPartyNotices.txt" ||
+    fail "$folder: ThirdPartyNotices.txt is not the project's"
   cmp -s "$app/BoltData.csv" "$resources/BoltData.csv" || fail "$folder: BoltData.csv differs from the shipped one"
   cmp -s "$app/BoltMaterial.csv" "$resources/BoltMaterial.csv" ||
     fail "$folder: BoltMaterial.csv differs from the shipped one"

@@ -41,6 +41,10 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
       options.help = true;
       continue;
     }
+    if (argument == "--version") {
+      options.version = true;
+      continue;
+    }
     if (argument == "--list") {
       options.list = true;
       continue;

@@ -19,6 +19,7 @@ struct BatchOptions {
   // used must have been read without a default or the filter.
   bool strict = false;
   bool help = false;
+  bool version = false;
 };
 
 // Reads the arguments that follow the program name. On failure, error says

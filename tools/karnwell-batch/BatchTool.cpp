@@ -75,6 +75,10 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
     streams.standardOutput << kHelpText << std::flush;
     return streams.standardOutput ? kExitAllOk : kExitErrorOrCannotRun;
   }
+  if (options->version) {
+    streams.standardOutput << kVersionText << std::flush;
+    return streams.standardOutput ? kExitAllOk : kExitErrorOrCannotRun;
+  }
 
   // Loads and reads use "." for decimals, whatever the user's locale says.
   SetDecimalSeparator('.');

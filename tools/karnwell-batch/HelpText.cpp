@@ -4,7 +4,7 @@ namespace karnwell::batch {
 
 const char* const kHelpText = R"HELP(Usage: karnwell-batch [--strict] [--sizes FILE] [--materials FILE] [CASES]
        karnwell-batch [--sizes FILE] [--materials FILE] --list
-       karnwell-batch --help
+       karnwell-batch --help | --version
 
 Checks one bolt under combined axial and shear load for every load case of
 a table, with the same data files, calculation and number texts as the
@@ -18,6 +18,7 @@ Options:
   --strict          accept only plain numbers, in the cases and in the
                     data rows they use (see "Strict reading" below)
   -h, --help        print this help
+  --version         print the name and version of this program
   --                take the next argument as CASES even if it starts with -
 
 CASES is a CSV file of load cases (RFC 4180: a field in double quotes may
@@ -106,5 +107,7 @@ Example, with the data files that come with the program:
   $ echo $?
   2
 )HELP";
+
+const char* const kVersionText = "karnwell-batch " KARNWELL_VERSION "\n";
 
 }  // namespace karnwell::batch
