@@ -6,7 +6,8 @@
 // targets) it does the work, with the processor's division on x86-64;
 // elsewhere (MSVC) the portable versions below do, built on 32-bit halves. Both are always compiled, so that the tests
 // can hold the portable versions against the compiler's on every build, and
-// KARNWELL_PORTABLE_WIDE_INTEGER selects the portable ones everywhere.
+// KARNWELL_PORTABLE_WIDE_INTEGER selects the portable ones everywhere (the
+// number texts then also take their MSVC path).
 #pragma once
 
 #include <cstdint>

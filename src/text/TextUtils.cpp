@@ -56,7 +56,8 @@ Decimal18 ToDecimal18ByText(double magnitude) {
   return decimal;
 }
 
-#if defined(__SIZEOF_INT128__) && !defined(_MSC_VER)
+// KARNWELL_PORTABLE_WIDE_INTEGER builds as MSVC does, without __int128.
+#if defined(__SIZEOF_INT128__) && !defined(_MSC_VER) && !defined(KARNWELL_PORTABLE_WIDE_INTEGER)
 #define KARNWELL_DECIMAL18_INT128 1
 __extension__ using Uint128 = unsigned __int128;
 
