@@ -222,6 +222,32 @@ class WindowLayoutTest : public QObject {
     }
   }
 
+  // No caption runs into the control or label to its right on its row, nor
+  // touches it: at least two pixels of the form's background stay between
+  // the caption's last drawn pixel and its neighbour, with the fonts this
+  // machine actually draws with (ctest runs this test once more with the
+  // fallback font, WindowLayoutFallbackFontTest).
+  void noLabelTouchesItsNeighbour() {
+    QList<QWidget*> neighbours = WindowedControls(*form_);
+    for (QLabel* label : Labels(*form_)) neighbours << label;
+    for (const QLabel* label : Labels(*form_)) {
+      const QFontMetrics metrics(label->font());
+      const QRect ink = metrics.boundingRect(label->text());
+      const int lastPixel = label->x() + std::max(label->width(), ink.right() + 1) - 1;
+      for (const QWidget* neighbour : neighbours) {
+        const QRect other = neighbour->geometry();
+        if (neighbour == label || other.left() <= label->x()) continue;
+        if (other.bottom() < label->y() || other.top() > label->geometry().bottom()) continue;
+        QVERIFY2(lastPixel + 2 < other.left(),
+                 qPrintable(QStringLiteral("%1 (\"%2\" in %3) ends at %4, %5 starts at %6")
+                                .arg(label->objectName(), label->text(), QFontInfo(label->font()).family())
+                                .arg(lastPixel)
+                                .arg(neighbour->objectName())
+                                .arg(other.left())));
+      }
+    }
+  }
+
   void captionsAndFonts() {
     QCOMPARE(form_->Label24->text(), QString("Bolt Strength & Material Properties"));
     QVERIFY(form_->Label24->buddy() == nullptr);
