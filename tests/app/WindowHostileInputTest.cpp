@@ -128,7 +128,9 @@ class WindowHostileInputTest : public QObject {
     QVERIFY(QDir(data.Path()).mkdir(QStringLiteral("BoltData.csv")));
     BoxRecorder boxes;
     TKarnwellForm form(data.Path());
-    QCOMPARE(boxes.Texts(), QStringList{"Cannot open file " + data.FilePath(QStringLiteral("BoltData.csv")) + "."});
+    QCOMPARE(boxes.Texts(),
+             QStringList{"Cannot open file " + QDir::toNativeSeparators(data.FilePath(QStringLiteral("BoltData.csv"))) +
+                         "."});
     QCOMPARE(form.BoltSizeComboBox->count(), 0);
     QCOMPARE(form.BoltMaterialComboBox->count(), 0);
     QVERIFY(form.AxialStressEditBox->text().isEmpty());

@@ -408,13 +408,16 @@ class WindowLayoutTest : public QObject {
 // The offscreen platform with one screen of 1024 x 768 at 96 dots per inch,
 // whatever screen the machine has, so that the placement is known.
 int main(int argc, char** argv) {
-  QTemporaryDir configDir;
-  QFile config(configDir.filePath(QStringLiteral("screen.json")));
+  // In the working directory and named relatively: the platform's options
+  // are separated by colons, so a Windows drive letter cannot be in them.
+  QTemporaryDir configDir(QStringLiteral("screen-XXXXXX"));
+  const QString configFile = QDir::current().relativeFilePath(configDir.filePath(QStringLiteral("screen.json")));
+  QFile config(configFile);
   if (!config.open(QIODevice::WriteOnly)) return 1;
   config.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1024, "height": 768,
                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
   config.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(configFile));
   QApplication application(argc, argv);
   WindowLayoutTest test;
   QTEST_SET_MAIN_SOURCE_PATH

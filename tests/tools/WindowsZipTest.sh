@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows ZIP as a user gets it: made by CPack, unpacked into a folder
 # named "Prüfung Daten" and into one named "Расчёт", it holds exactly the
-# program, both data files and the manual; the program needs no DLL beyond
-# Windows' own and, run under Wine from elsewhere, gives what the Linux
-# build gives on the same data.
+# two programs, both data files and the manual; the programs need no DLL
+# beyond Windows' own and the batch tool, run under Wine from elsewhere,
+# gives what the Linux build gives on the same data.
 #
 #   WindowsZipTest.sh BUILD_DIR LINUX_TOOL RESOURCES_DIR OBJDUMP WINE [WINE_ARGS...]
 set -euo pipefail
@@ -42,6 +42,11 @@ expected_results=$("$linux_tool" --sizes "$resources/BoltData.csv" --materials "
   "$work/cases.csv" || true)
 [ -n "$expected_list" ] && [ -n "$expected_results" ] || fail "the Linux tool gave no output"
 
+# The DLLs that Windows itself has, as the Wine prefix holds them.
+system32=$("${wine[@]}" cmd /c echo %SystemRoot% | tr -d '\r')
+system32=$("${wine[@]}" winepath -u "$system32\\system32" 2>/dev/null | tr -d '\r')
+[ -d "$system32" ] || fail "no system32 folder: $system32"
+
 for folder in "Prüfung Daten" "Расчёт"; do
   dir=$work/$folder
   mkdir -p "$dir"
@@ -49,7 +54,7 @@ for folder in "Prüfung Daten" "Расчёт"; do
   app=$dir/$top
 
   contents=$(cd "$app" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-  [ "$contents" = "BoltData.csv BoltMaterial.csv KarnwellHelp.pdf karnwell-batch.exe " ] ||
+  [ "$contents" = "BoltData.csv BoltMaterial.csv KarnwellHelp.pdf karnwell-batch.exe karnwell.exe " ] ||
     fail "$folder: the ZIP holds: $contents"
   cmp -s "$app/BoltData.csv" "$resources/BoltData.csv" || fail "$folder: BoltData.csv differs from the shipped one"
   cmp -s "$app/BoltMaterial.csv" "$resources/BoltMaterial.csv" ||
@@ -65,6 +70,13 @@ for folder in "Prüfung Daten" "Расчёт"; do
       kernel32.dll | msvcrt.dll | shell32.dll | user32.dll | advapi32.dll | api-ms-win-*.dll) ;;
       *) fail "$folder: karnwell-batch.exe needs $dll" ;;
     esac
+  done
+  # The window links Qt statically: it needs Windows' own DLLs only, none of
+  # Qt's or MinGW's.
+  window_dlls=$("$objdump" -p "$app/karnwell.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' |
+    LC_ALL=C sort | tr '\n' ' ')
+  for dll in $window_dlls; do
+    [ -f "$system32/$dll" ] || fail "$folder: karnwell.exe needs $dll, which Windows does not have"
   done
 
   # Run from the work folder, not the program's own: the data are found
