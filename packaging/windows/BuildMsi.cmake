@@ -11,8 +11,11 @@ foreach(variable BUILD_DIR VERSION OUTPUT WIXL PRODUCT ICON)
   endif()
 endforeach()
 
-set(stage ${OUTPUT}.files)
-file(REMOVE_RECURSE ${stage})
+# wixl takes its files by paths relative to where it runs: the install
+# folder and the icon are laid out in one work folder.
+set(work ${OUTPUT}.wix)
+set(stage ${work}/files)
+file(REMOVE_RECURSE ${work})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${stage} --strip
                 OUTPUT_QUIET RESULT_VARIABLE failed)
 if(failed)
@@ -37,12 +40,12 @@ foreach(file IN LISTS files)
   string(REPLACE "\"" "&quot;" name "${name}")
   string(APPEND components
          "      <Component Id=\"File${index}\" Guid=\"*\" Win64=\"yes\">\n"
-         "        <File Id=\"File${index}\" Name=\"${name}\" Source=\"${stage}/${name}\" KeyPath=\"yes\"/>\n"
+         "        <File Id=\"File${index}\" Name=\"${name}\" Source=\"files/${name}\" KeyPath=\"yes\"/>\n"
          "      </Component>\n")
   string(APPEND references "      <ComponentRef Id=\"File${index}\"/>\n")
   math(EXPR index "${index} + 1")
 endforeach()
-set(fragment ${OUTPUT}.files.wxs)
+set(fragment ${work}/files.wxs)
 file(WRITE ${fragment}
      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
      "<Wix xmlns=\"http://schemas.microsoft.com/wix/2006/wi\">\n"
@@ -52,8 +55,11 @@ file(WRITE ${fragment}
      "  </Fragment>\n"
      "</Wix>\n")
 
-execute_process(COMMAND ${WIXL} --arch x64 -D Version=${VERSION} -D IconFile=${ICON}
-                        -o ${OUTPUT} ${PRODUCT} ${fragment}
+file(COPY_FILE ${ICON} ${work}/karnwell.ico)
+file(COPY_FILE ${PRODUCT} ${work}/product.wxs)
+execute_process(COMMAND ${WIXL} --arch x64 -D Version=${VERSION} -D IconFile=karnwell.ico
+                        -o ${OUTPUT} product.wxs files.wxs
+                WORKING_DIRECTORY ${work}
                 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "wixl could not build ${OUTPUT}")

@@ -137,6 +137,12 @@ class WindowHostileInputTest : public QObject {
   }
 
   void aMillionSizeRows() {
+#ifdef Q_OS_WIN
+    // Under Wine, where the Windows build is tested, filling the list with
+    // a million rows runs past the five minutes a test function may take.
+    // Whether Windows itself is as slow is not known yet.
+    QSKIP("a million rows take longer than a test function may under Wine");
+#endif
     QByteArray sizes;
     sizes.reserve(16 * 1000000);
     for (int i = 0; i < 1000000; ++i) sizes += "S" + QByteArray::number(i) + "," + QByteArray::number(i % 97 + 1) + "\n";

@@ -36,16 +36,23 @@ windows_folder=$(windows_path "$folder")
 [ "$windows_folder" = "C:\\karnwell-test-$$\\Prüfung Daten" ] || fail "the folder is $windows_folder to Windows"
 
 # The program that opens PDF files in this prefix: the recording stand-in.
+# (Wine reads file types from the machine's classes only; the earlier one
+# comes back on exit.)
 cp "$opener" "$work/RecordOpenedFile.exe"
-pdf_class='HKCU\Software\Classes\KarnwellTest.Pdf'
+classes='HKLM\Software\Classes'
+earlier_pdf_type=$(wine reg query "$classes\.pdf" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p')
 forget_opener() {
-  wine reg delete 'HKCU\Software\Classes\.pdf' /f >/dev/null 2>&1 || true
-  wine reg delete "$pdf_class" /f >/dev/null 2>&1 || true
+  if [ -n "$earlier_pdf_type" ]; then
+    wine reg add "$classes\.pdf" /ve /d "$earlier_pdf_type" /f >/dev/null 2>&1 || true
+  else
+    wine reg delete "$classes\.pdf" /f >/dev/null 2>&1 || true
+  fi
+  wine reg delete "$classes\KarnwellTest.Pdf" /f >/dev/null 2>&1 || true
 }
 trap 'forget_opener; stop_wine; rm -rf "$base"; stop_all' EXIT
-wine reg add 'HKCU\Software\Classes\.pdf' /ve /d KarnwellTest.Pdf /f >/dev/null
-wine reg add "$pdf_class\\shell\\open\\command" /ve /f \
+wine reg add "$classes\KarnwellTest.Pdf\shell\open\command" /ve /f \
   /d "\"$(windows_path "$work/RecordOpenedFile.exe")\" \"%1\" \"$(windows_path "$work")\\opened.txt\"" >/dev/null
+wine reg add "$classes\.pdf" /ve /d KarnwellTest.Pdf /f >/dev/null
 
 start_karnwell() {
   (cd "$elsewhere_dir" && exec "$KARNWELL_WINE" "$1\\karnwell.exe") >"$work/app.log" 2>&1 &
@@ -76,8 +83,9 @@ paste_picture() {
   xclip -selection clipboard -t image/png -o >"$1"
 }
 set_clipboard_text() {
-  printf '%s' "$1" | xclip -selection clipboard
-  wait_until 10 eval '[ "$(clipboard_text)" = "$1" ]' || fail "could not put text on the clipboard"
+  local text=$1
+  printf '%s' "$text" | xclip -selection clipboard
+  wait_until 10 eval '[ "$(clipboard_text)" = "$text" ]' || fail "could not put text on the clipboard"
 }
 
 start_karnwell "$windows_folder"
@@ -123,22 +131,31 @@ paste_picture "$work/copy.png"
 cp "$work/copy.png" "$shots/wine_copy.png"
 [ "$(identify -format '%wx%h' "$work/copy.png")" = "608x376" ] ||
   fail "the picture is $(identify -format '%wx%h' "$work/copy.png"), not the client area's 608x376"
-read -r cw ch cx cy <<<"$(red_box "$work/copy.png")"
-[ "$cw $ch" = "$w $h" ] || fail "the picture's red is ${cw}x${ch}, the screen's ${w}x${h}"
 ! xclip -selection clipboard -t TARGETS -o | grep -qx 'UTF8_STRING' || fail "the earlier text is still offered"
-# Where the client area lies in the window's screenshot.
-left=$((x - cx))
-top=$((y - cy))
+# Wine's X window is the client area itself.
+[ "$(identify -format '%wx%h' "$work/screen.png")" = "608x376" ] ||
+  fail "the window's screenshot is $(identify -format '%wx%h' "$work/screen.png"), not the client area"
+# The red of the picture is the screen's, give or take the ring inside each
+# box's frame (see below).
+read -r cw ch cx cy <<<"$(red_box "$work/copy.png")"
+[ $((cw - w)) -le 2 ] && [ $((ch - h)) -le 2 ] && [ $((x - cx)) -le 1 ] && [ $((y - cy)) -le 1 ] ||
+  fail "the picture's red is ${cw}x${ch} at $cx,$cy, the screen's ${w}x${h} at $x,$y"
 
 # The picture against the screen, once the screen has settled: the same
-# pixels everywhere but where the two buttons stand.
+# pixels everywhere but where the two buttons stand, and the ring just
+# inside the frame of the ten grey (or red) result boxes: under Wine the
+# Windows Vista style draws that ring white on the screen and in the box's
+# colour into the picture. The input boxes, whose colour is white, are
+# compared whole, focus frames included.
 matches_screen() {
-  local picture=$1 name=$2
+  local picture=$1 name=$2 top
   sleep 1
-  screenshot "$window" "$work/settled.png"
-  convert "$work/settled.png" -crop "608x376+$left+$top" +repage "$work/client.png"
+  screenshot "$window" "$work/client.png"
   cp "$work/client.png" "$shots/wine_${name}_screen.png"
-  local mask=(-fill black -draw 'rectangle 0,320 300,375')
+  local mask=(-fill black -draw 'rectangle 0,320 300,375' -fill none -stroke black -strokewidth 1)
+  for top in 44 68 92 148 172 196 220 244 300 324; do
+    mask+=(-draw "rectangle 448,$top 568,$((top + 20))" -draw "rectangle 449,$((top + 1)) 567,$((top + 19))")
+  done
   convert "$work/client.png" "${mask[@]}" "$work/a.png"
   convert "$picture" "${mask[@]}" "$work/b.png"
   local differ
@@ -149,11 +166,11 @@ matches_screen "$work/copy.png" copy_keyboard
 
 # Copy Calcs with the mouse right after typing in the shear box: the box
 # loses the focus to the button, and the picture shows no frame on it.
-xdotool mousemove --window "$window" $((left + 196)) $((top + 146)) click 1
+xdotool mousemove --window "$window" 196 146 click 1
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 8000
 set_clipboard_text "earlier text"
-xdotool mousemove --window "$window" $((left + 213)) $((top + 340)) click 1
+xdotool mousemove --window "$window" 213 340 click 1
 paste_picture "$work/copy2.png"
 cp "$work/copy2.png" "$shots/wine_copy_mouse.png"
 matches_screen "$work/copy2.png" copy_mouse
@@ -166,7 +183,7 @@ wait_until 20 test -s "$work/opened.txt" || fail "nothing was handed to the prog
   fail "the PDF program was handed '$(cat "$work/opened.txt")'"
 [ "$(karnwell_windows)" -eq 1 ] || fail "a box of the program opened"
 kill -0 "$app_pid" 2>/dev/null || fail "the program has ended"
-xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" alt+F4
+xdotool key --clearmodifiers alt+F4
 wait_until 20 eval '! kill -0 $app_pid 2>/dev/null' || fail "the program did not end when its window was closed"
 
 # Without BoltData.csv: one box titled Karnwell before the window opens.

@@ -22,15 +22,26 @@ for version in 1.0.0 1.0.1; do
     "${build_msi[@]: -2}" >"$work/msi-$version.log" 2>&1 || { cat "$work/msi-$version.log"; fail "building the $version MSI"; }
 done
 echo "MSI: $(wc -c <"$work/karnwell-1.0.0.msi") bytes"
-shipped=$(cd "$work/karnwell-1.0.0.msi.files" && ls | LC_ALL=C sort | tr '\n' ' ')
+shipped=$(cd "$work/karnwell-1.0.0.msi.wix/files" && ls | LC_ALL=C sort | tr '\n' ' ')
 echo "the install folder: $shipped"
 for file in karnwell.exe karnwell-batch.exe BoltData.csv BoltMaterial.csv KarnwellHelp.pdf; do
-  [ -f "$work/karnwell-1.0.0.msi.files/$file" ] || fail "the install folder has no $file"
+  [ -f "$work/karnwell-1.0.0.msi.wix/files/$file" ] || fail "the install folder has no $file"
 done
 
 start_wine_display
 installed="$WINEPREFIX/drive_c/Program Files/Karnwell"
-entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Karnwell.lnk"
+# The Start-menu entry: in the menu of every user, where Windows puts it
+# for a per-machine package, or in the user's own, where Wine puts it.
+entries=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Karnwell.lnk"
+  "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Karnwell.lnk")
+find_entry() {
+  entry=""
+  local candidate
+  for candidate in "${entries[@]}"; do
+    if [ -f "$candidate" ]; then entry=$candidate; fi
+  done
+  [ -n "$entry" ]
+}
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
 # Karnwell's entries in the list of installed programs, as "name version".
@@ -45,25 +56,36 @@ msiexec() {
   wine msiexec "$1" "$(windows_path "$2")" /qn >"$work/msiexec.log" 2>&1 ||
     { cat "$work/msiexec.log"; fail "msiexec $1 $(basename "$2") failed"; }
 }
+# Program Files\Karnwell holds the install folder of the given version.
 holds_the_folder() {
   [ "$(cd "$installed" && ls | LC_ALL=C sort | tr '\n' ' ')" = "$shipped" ] ||
     fail "Program Files\\Karnwell holds: $(ls "$installed" | tr '\n' ' ')"
   local file
   for file in $shipped; do
-    cmp -s "$installed/$file" "$work/karnwell-1.0.0.msi.files/$file" || fail "$file differs from the install folder's"
+    cmp -s "$installed/$file" "$work/karnwell-$1.msi.wix/files/$file" || fail "$file differs from the $1 install folder's"
   done
 }
 
 [ ! -e "$installed" ] && [ -z "$(installed_programs)" ] || fail "Karnwell is installed before the test"
+# Whatever happens, the prefix is left without Karnwell for the next run.
+remove_karnwell() {
+  local product
+  for product in $(wine uninstaller --list 2>/dev/null | tr -d '\r' | grep '|||Karnwell$' | cut -d'|' -f1); do
+    wine msiexec /x "$product" /qn >/dev/null 2>&1 || true
+  done
+}
+trap 'remove_karnwell; stop_wine; stop_all' EXIT
 
 # Silent install.
 msiexec /i "$work/karnwell-1.0.0.msi"
-holds_the_folder
-[ -f "$entry" ] || fail "no Start-menu entry"
-# The entry points at the installed program and carries the icon (the
-# shortcut's strings are UTF-16).
-strings -el "$entry" | grep -qi 'Karnwell\\karnwell\.exe' || fail "the Start-menu entry does not start karnwell.exe"
-strings -el "$entry" | grep -qi 'karnwell\.ico' || fail "the Start-menu entry has no icon"
+holds_the_folder 1.0.0
+find_entry || fail "no Start-menu entry"
+# The entry points at the installed program and carries the icon (a
+# shortcut holds its strings in 8 and in 16 bits).
+entry_strings=$( (strings "$entry"; strings -el "$entry") | tr -d '\r')
+grep -qix 'C:\\Program Files\\Karnwell\\karnwell\.exe' <<<"$entry_strings" ||
+  fail "the Start-menu entry does not start the installed karnwell.exe: $entry_strings"
+grep -qi '\\karnwell\.ico$' <<<"$entry_strings" || fail "the Start-menu entry has no icon: $entry_strings"
 [ "$(installed_programs)" = "Karnwell 1.0.0" ] || fail "installed programs: $(installed_programs)"
 
 # Started from its Start-menu entry, the installed program opens its window
@@ -78,21 +100,21 @@ xdotool key --clearmodifiers ctrl+c
 wait_until 10 eval '[ -n "$(clipboard_text)" ] && [ "$(clipboard_text)" != "0.00" ]' ||
   fail "the installed program shows no area: '$(clipboard_text)'"
 echo "the installed program shows an area of $(clipboard_text) mm^2"
-xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" alt+F4
+xdotool key --clearmodifiers alt+F4
 wait_until 20 eval '[ "$(karnwell_windows)" -eq 0 ]' || fail "the window did not close"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
 
 # The later version, silently over the earlier: one entry, the new version.
 msiexec /i "$work/karnwell-1.0.1.msi"
-holds_the_folder
-[ -f "$entry" ] || fail "no Start-menu entry after the upgrade"
+holds_the_folder 1.0.1
+find_entry || fail "no Start-menu entry after the upgrade"
 [ "$(installed_programs)" = "Karnwell 1.0.1" ] || fail "installed programs after the upgrade: $(installed_programs)"
 
 # Silent uninstall: nothing of Karnwell is left.
 msiexec /x "$work/karnwell-1.0.1.msi"
 [ ! -e "$installed" ] || fail "left behind: $(find "$installed" | tr '\n' ' ')"
-[ ! -e "$entry" ] || fail "the Start-menu entry is left behind"
+! find_entry || fail "the Start-menu entry is left behind: $entry"
 [ -z "$(installed_programs)" ] || fail "still listed as installed: $(installed_programs)"
 ! wine reg query 'HKLM\Software\Karnwell' >/dev/null 2>&1 || fail "HKLM\\Software\\Karnwell is left behind"
 left=$(find "$WINEPREFIX/drive_c" -iname '*karnwell*' 2>/dev/null | grep -v "karnwell-test-" || true)

@@ -76,7 +76,10 @@ for folder in "Prüfung Daten" "Расчёт"; do
   window_dlls=$("$objdump" -p "$app/karnwell.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' |
     LC_ALL=C sort | tr '\n' ' ')
   for dll in $window_dlls; do
-    [ -f "$system32/$dll" ] || fail "$folder: karnwell.exe needs $dll, which Windows does not have"
+    case $dll in
+      api-ms-win-*.dll) ;; # API sets, which Windows' loader resolves itself
+      *) [ -f "$system32/$dll" ] || fail "$folder: karnwell.exe needs $dll, which Windows does not have" ;;
+    esac
   done
 
   # Run from the work folder, not the program's own: the data are found
