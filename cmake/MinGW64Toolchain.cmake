@@ -11,7 +11,20 @@ set(CMAKE_C_COMPILER ${KARNWELL_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KARNWELL_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${KARNWELL_MINGW_TRIPLE}-windres)
 
+# Libraries and packages for Windows come from the MinGW root and from any
+# folder named in CMAKE_PREFIX_PATH or by Qt6_DIR (a Qt cross-built for
+# Windows, e.g. by scripts/build-qt-windows), never from the host's /usr.
 set(CMAKE_FIND_ROOT_PATH /usr/${KARNWELL_MINGW_TRIPLE})
+foreach(prefix IN LISTS CMAKE_PREFIX_PATH)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${prefix})
+endforeach()
+if(Qt6_DIR)
+  # <prefix>/lib/cmake/Qt6
+  cmake_path(GET Qt6_DIR PARENT_PATH qt_cmake_dir)
+  cmake_path(GET qt_cmake_dir PARENT_PATH qt_lib_dir)
+  cmake_path(GET qt_lib_dir PARENT_PATH qt_prefix)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${qt_prefix})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

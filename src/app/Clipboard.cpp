@@ -44,8 +44,9 @@ bool IsSamePicture(const QImage& picture, const QImage& readBack) {
   if (picture.isNull() || readBack.isNull() || picture.size() != readBack.size()) return false;
   const int bits = ColourChannelBits(readBack);
   if (bits < 5) return false;
-  // A channel cut to n bits loses up to 2^(8-n) - 1 levels, rounded either way.
-  const int tolerance = bits >= 8 ? 0 : (1 << (8 - bits));
+  // A channel cut to n bits and widened again is at most 2^(8-n) - 1 levels
+  // off, whether the platform truncates or rounds.
+  const int tolerance = bits >= 8 ? 0 : (1 << (8 - bits)) - 1;
   // The picture is opaque: compare colours only, in one format.
   const QImage mine = picture.convertToFormat(QImage::Format_RGB32);
   const QImage theirs = readBack.convertToFormat(QImage::Format_RGB32);

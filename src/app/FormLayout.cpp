@@ -1,10 +1,12 @@
 #include "app/FormLayout.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <limits>
 #include <type_traits>
 #include <variant>
@@ -163,6 +165,53 @@ void AnnounceWithLabel(TKarnwellForm& form, QWidget& control, const ControlRow& 
   control.setAccessibleName(label->text());
 }
 
+// Pixels of the form's background kept between a caption and the control
+// or label to its right.
+constexpr int kCaptionGap = 2;
+// The narrowest a caption's font is condensed to.
+constexpr int kNarrowestStretch = 50;
+
+// The width a caption takes when drawn: its advance, or its ink where a
+// glyph reaches past the advance.
+int DrawnWidth(const QLabel& label) {
+  const QFontMetrics metrics(label.font());
+  return std::max(metrics.horizontalAdvance(label.text()), metrics.boundingRect(label.text()).right() + 1);
+}
+
+// Room for label's caption up to the nearest control or label to its right
+// on its row, less the gap; unlimited where nothing stands to its right.
+int RoomOnTheRow(const TKarnwellForm& form, const QLabel& label) {
+  int edge = std::numeric_limits<int>::max();
+  for (const QWidget* other : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    // Bevels lie behind the labels.
+    const bool bevel = qobject_cast<const QFrame*>(other) != nullptr && qobject_cast<const QLabel*>(other) == nullptr;
+    if (other == &label || bevel) continue;
+    const QRect area = other->geometry();
+    if (area.left() <= label.x() || area.bottom() < label.y() || area.top() > label.geometry().bottom()) continue;
+    edge = std::min(edge, area.left());
+  }
+  return edge == std::numeric_limits<int>::max() ? edge : edge - kCaptionGap - label.x();
+}
+
+// The layout was made for "MS Sans Serif"; a wider font (the fallback on
+// Linux, Wine's fonts) can make a caption run into the box beside it. Such a
+// caption's font is condensed just enough to fit, so that every control
+// keeps its place.
+void FitCaptionsToTheirRows(TKarnwellForm& form) {
+  for (QLabel* label : form.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const int room = RoomOnTheRow(form, *label);
+    const int width = DrawnWidth(*label);
+    if (width <= room) continue;
+    QFont font = label->font();
+    for (int stretch = std::clamp(100 * room / width, kNarrowestStretch, 99); stretch >= kNarrowestStretch; --stretch) {
+      font.setStretch(stretch);
+      label->setFont(font);
+      if (DrawnWidth(*label) <= room) break;
+    }
+    label->adjustSize();
+  }
+}
+
 }  // namespace
 
 QFont FormFont() {
@@ -198,6 +247,7 @@ void BuildFormLayout(TKarnwellForm& form, int textHeight) {
         },
         row.member);
   }
+  FitCaptionsToTheirRows(form);
 }
 
 }  // namespace karnwell

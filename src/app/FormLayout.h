@@ -17,7 +17,8 @@ QFont HeadingFont();
 // Creates the 48 controls on form in the layout's order (bevels and labels
 // first, so that each bevel lies under its labels, then the windowed
 // controls in tab order), with positions and sizes scaled to textHeight,
-// and sets the tab order. Connects no events.
+// and sets the tab order. A caption that the font drawn with would run into
+// its right neighbour is condensed to fit. Connects no events.
 void BuildFormLayout(TKarnwellForm& form, int textHeight);
 
 }  // namespace karnwell

@@ -1,5 +1,6 @@
 // The two button handlers of the main window: Help opens the PDF manual,
 // Copy Calcs puts a picture of the window's client area on the clipboard.
+#include <QAbstractAnimation>
 #include <QDesktopServices>
 #include <QDir>
 #include <QImage>
@@ -36,6 +37,17 @@ class ScopeExit {
   Action action_;
 };
 
+// Brings every animation running in widget to its end. Styles fade a
+// control from one look to the next (the Windows Vista style fades an edit
+// box's focus frame out when the box loses the focus) with animations that
+// the control owns; the screen shows the end of each fade a moment later.
+void FinishAnimations(QWidget& widget) {
+  for (QAbstractAnimation* animation : widget.findChildren<QAbstractAnimation*>()) {
+    if (animation->state() == QAbstractAnimation::Running && animation->totalDuration() >= 0)
+      animation->setCurrentTime(animation->totalDuration());
+  }
+}
+
 }  // namespace
 
 void TKarnwellForm::HelpButtonClick(QObject* /*sender*/) {
@@ -65,7 +77,11 @@ void TKarnwellForm::CopyButtonClick(QObject* /*sender*/) {
   });
 
   // Paint now, so that where the buttons stood shows the form's background.
+  // Painting is also where a style starts fading out what the last click
+  // changed (the focus frame of the box typed in); the picture shows the
+  // window as it looks once those fades have ended, as the screen will.
   repaint();
+  FinishAnimations(*this);
   const QImage picture = grab(rect()).toImage();
   if (picture.isNull()) throw Exception(kPictureFailedMessage);
 

@@ -155,6 +155,35 @@ class ClipboardWriterTest : public QObject {
     QVERIFY(karnwell::IsSamePicture(WindowPicture("86.21"), older));
   }
 
+  // A channel cut to n bits and widened again is at most 2^(8-n) - 1 levels
+  // off: 7 for the 5-bit channels of a 16-bit picture, nothing at 24 bits.
+  // One level more is another picture.
+  void theToleranceIsWhatTheLowerDepthLoses_data() {
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("levelsOff");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("16 bits, 7 levels off") << QImage::Format_RGB16 << 7 << true;
+    QTest::newRow("16 bits, 8 levels off") << QImage::Format_RGB16 << 8 << false;
+    QTest::newRow("16 bits, 8 levels below") << QImage::Format_RGB16 << -8 << false;
+    QTest::newRow("15 bits, 7 levels off") << QImage::Format_RGB555 << 7 << true;
+    QTest::newRow("15 bits, 8 levels off") << QImage::Format_RGB555 << 8 << false;
+    QTest::newRow("24 bits, as given") << QImage::Format_RGB888 << 0 << true;
+    QTest::newRow("24 bits, 1 level off") << QImage::Format_RGB888 << 1 << false;
+  }
+
+  void theToleranceIsWhatTheLowerDepthLoses() {
+    QFETCH(QImage::Format, format);
+    QFETCH(int, levelsOff);
+    QFETCH(bool, same);
+    const QImage readBack = WindowPicture("100.00").convertToFormat(format);
+    // The picture that, cut to the lower depth, would be levelsOff from it
+    // in the red of one background pixel (0xef there, room either way).
+    QImage picture = readBack.convertToFormat(QImage::Format_RGB32);
+    const QRgb pixel = picture.pixel(10, 10);
+    picture.setPixel(10, 10, qRgb(qRed(pixel) + levelsOff, qGreen(pixel), qBlue(pixel)));
+    QCOMPARE(karnwell::IsSamePicture(picture, readBack), same);
+  }
+
   void aNullPictureIsNeverOffered() {
     StandInClipboard stand(Clipboard::Takes, kAsGiven);
     QVERIFY(!karnwell::WriteImageToClipboard(QImage(), stand));

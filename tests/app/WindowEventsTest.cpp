@@ -321,9 +321,12 @@ class WindowEventsTest : public QObject {
       TKarnwellForm form(data.Path());
       QCOMPARE(form.AxialStressEditBox->text(), QString("0.02"));
 
+      // A change of the regional settings reaches every window (on Windows
+      // by way of the window's own message, elsewhere through the
+      // application), as this event.
       QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
       QEvent localeChange(QEvent::LocaleChange);
-      QCoreApplication::sendEvent(qApp, &localeChange);
+      QCoreApplication::sendEvent(&form, &localeChange);
       TypeInto(form.AxialLoadEditBox, "5000,5");
       QCOMPARE(form.AxialStressEditBox->text(), QString("100,01"));
     }

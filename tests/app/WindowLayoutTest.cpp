@@ -222,6 +222,32 @@ class WindowLayoutTest : public QObject {
     }
   }
 
+  // No caption runs into the control or label to its right on its row, nor
+  // touches it: at least two pixels of the form's background stay between
+  // the caption's last drawn pixel and its neighbour, with the fonts this
+  // machine actually draws with (ctest runs this test once more with the
+  // fallback font, WindowLayoutFallbackFontTest).
+  void noLabelTouchesItsNeighbour() {
+    QList<QWidget*> neighbours = WindowedControls(*form_);
+    for (QLabel* label : Labels(*form_)) neighbours << label;
+    for (const QLabel* label : Labels(*form_)) {
+      const QFontMetrics metrics(label->font());
+      const QRect ink = metrics.boundingRect(label->text());
+      const int lastPixel = label->x() + std::max(label->width(), ink.right() + 1) - 1;
+      for (const QWidget* neighbour : neighbours) {
+        const QRect other = neighbour->geometry();
+        if (neighbour == label || other.left() <= label->x()) continue;
+        if (other.bottom() < label->y() || other.top() > label->geometry().bottom()) continue;
+        QVERIFY2(lastPixel + 2 < other.left(),
+                 qPrintable(QStringLiteral("%1 (\"%2\" in %3) ends at %4, %5 starts at %6")
+                                .arg(label->objectName(), label->text(), QFontInfo(label->font()).family())
+                                .arg(lastPixel)
+                                .arg(neighbour->objectName())
+                                .arg(other.left())));
+      }
+    }
+  }
+
   void captionsAndFonts() {
     QCOMPARE(form_->Label24->text(), QString("Bolt Strength & Material Properties"));
     QVERIFY(form_->Label24->buddy() == nullptr);
@@ -382,13 +408,16 @@ class WindowLayoutTest : public QObject {
 // The offscreen platform with one screen of 1024 x 768 at 96 dots per inch,
 // whatever screen the machine has, so that the placement is known.
 int main(int argc, char** argv) {
-  QTemporaryDir configDir;
-  QFile config(configDir.filePath(QStringLiteral("screen.json")));
+  // In the working directory and named relatively: the platform's options
+  // are separated by colons, so a Windows drive letter cannot be in them.
+  QTemporaryDir configDir(QStringLiteral("screen-XXXXXX"));
+  const QString configFile = QDir::current().relativeFilePath(configDir.filePath(QStringLiteral("screen.json")));
+  QFile config(configFile);
   if (!config.open(QIODevice::WriteOnly)) return 1;
   config.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1024, "height": 768,
                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
   config.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(configFile));
   QApplication application(argc, argv);
   WindowLayoutTest test;
   QTEST_SET_MAIN_SOURCE_PATH

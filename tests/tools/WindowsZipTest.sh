@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows ZIP as a user gets it: made by CPack, unpacked into a folder
 # named "Prüfung Daten" and into one named "Расчёт", it holds exactly the
-# program, both data files, the manual, the licence and the third-party
-# notices; the program needs no DLL beyond Windows' own and, run under Wine
-# from elsewhere, gives what the Linux build gives on the same data.
+# two programs, both data files, the manual, the licence and the
+# third-party notices; the programs need no DLL beyond Windows' own and the
+# batch tool, run under Wine from elsewhere, gives what the Linux build
+# gives on the same data.
 #
 #   WindowsZipTest.sh BUILD_DIR LINUX_TOOL RESOURCES_DIR OBJDUMP WINE [WINE_ARGS...]
 set -euo pipefail
@@ -44,6 +45,11 @@ expected_results=$("$linux_tool" --sizes "$resources/BoltData.csv" --materials "
   "$work/cases.csv" || true)
 [ -n "$expected_list" ] && [ -n "$expected_results" ] || fail "the Linux tool gave no output"
 
+# The DLLs that Windows itself has, as the Wine prefix holds them.
+system32=$("${wine[@]}" cmd /c echo %SystemRoot% | tr -d '\r')
+system32=$("${wine[@]}" winepath -u "$system32\\system32" 2>/dev/null | tr -d '\r')
+[ -d "$system32" ] || fail "no system32 folder: $system32"
+
 for folder in "Prüfung Daten" "Расчёт"; do
   dir=$work/$folder
   mkdir -p "$dir"
@@ -51,7 +57,7 @@ for folder in "Prüfung Daten" "Расчёт"; do
   app=$dir/$top
 
   contents=$(cd "$app" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-  [ "$contents" = "BoltData.csv BoltMaterial.csv KarnwellHelp.pdf LICENSE.txt ThirdPartyNotices.txt karnwell-batch.exe " ] ||
+  [ "$contents" = "BoltData.csv BoltMaterial.csv KarnwellHelp.pdf LICENSE.txt ThirdPartyNotices.txt karnwell-batch.exe karnwell.exe " ] ||
     fail "$folder: the ZIP holds: $contents"
   cmp -s "$app/LICENSE.txt" "$source/LICENSE" || fail "$folder: LICENSE.txt is not the project's LICENSE"
   cmp -s "$app/ThirdPartyNotices.txt" "$source/ThirdPartyNotices.txt" ||
@@ -69,6 +75,16 @@ for folder in "Prüfung Daten" "Расчёт"; do
     case $dll in
       kernel32.dll | msvcrt.dll | shell32.dll | user32.dll | advapi32.dll | api-ms-win-*.dll) ;;
       *) fail "$folder: karnwell-batch.exe needs $dll" ;;
+    esac
+  done
+  # The window links Qt statically: it needs Windows' own DLLs only, none of
+  # Qt's or MinGW's.
+  window_dlls=$("$objdump" -p "$app/karnwell.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' |
+    LC_ALL=C sort | tr '\n' ' ')
+  for dll in $window_dlls; do
+    case $dll in
+      api-ms-win-*.dll) ;; # API sets, which Windows' loader resolves itself
+      *) [ -f "$system32/$dll" ] || fail "$folder: karnwell.exe needs $dll, which Windows does not have" ;;
     esac
   done
 
