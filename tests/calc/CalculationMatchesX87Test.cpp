@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "SampleCount.h"
 #include "calc/StressAnalysis.h"
 #include "calc/StressSteps.h"
 #include "text/Exceptions.h"
@@ -144,18 +145,7 @@ class CaseSource {
   std::mt19937_64 random_;
 };
 
-// A tenth as many in builds whose arithmetic runs many times slower
-// (sanitizers, emulated CPUs).
-#ifdef KARNWELL_FEWER_SAMPLES
-constexpr std::uint64_t kDefaultSamples = 2'000'000 / 10;
-#else
-constexpr std::uint64_t kDefaultSamples = 2'000'000;
-#endif
-
-std::uint64_t Samples() {
-  const char* set = std::getenv("KARNWELL_CALCULATION_SAMPLES");
-  return set != nullptr && *set != '\0' ? std::strtoull(set, nullptr, 10) : kDefaultSamples;
-}
+std::uint64_t Samples() { return test::SampleCount("KARNWELL_CALCULATION_SAMPLES", 2'000'000); }
 
 std::string Describe(const Case& c, const Outcome& outcome) {
   std::string text = "axial " + std::to_string(c.axial) + ", shear " + std::to_string(c.shear) + ", area " +

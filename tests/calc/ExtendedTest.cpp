@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "SampleCount.h"
 #include "calc/Extended.h"
 #include "calc/StressSteps.h"
 #include "text/Exceptions.h"
@@ -137,18 +138,7 @@ TEST(Extended, HoldsEveryFiniteDoubleExactly) {
 
 // Against the processor's x87 arithmetic.
 
-// A tenth as many in builds whose arithmetic runs many times slower
-// (sanitizers, emulated CPUs).
-#ifdef KARNWELL_FEWER_SAMPLES
-constexpr std::uint64_t kDefaultSamples = 1'000'000 / 10;
-#else
-constexpr std::uint64_t kDefaultSamples = 1'000'000;
-#endif
-
-std::uint64_t Samples() {
-  const char* set = std::getenv("KARNWELL_EXTENDED_SAMPLES");
-  return set != nullptr && *set != '\0' ? std::strtoull(set, nullptr, 10) : kDefaultSamples;
-}
+std::uint64_t Samples() { return test::SampleCount("KARNWELL_EXTENDED_SAMPLES", 1'000'000); }
 
 long double ToLongDouble(const Extended& x) {
   const long double magnitude = std::ldexp(static_cast<long double>(x.Significand()), x.Exponent() - 63);
