@@ -68,6 +68,14 @@ batch=$root/usr/bin/karnwell-batch
 listing=$("$batch" --list)
 echo "$listing" | grep -q '^size,4,M10,' || { echo "FAIL: --list did not show the shipped sizes"; echo "$listing" | head; exit 1; }
 
+# The installed tool passes its self-test, and finds both data files beside
+# it as shipped.
+selftest=$("$batch" --self-test) || { echo "$selftest"; echo "FAIL: karnwell-batch --self-test on the installed package"; exit 1; }
+for line in '^Self-test PASSED: all [0-9]+ reference cases give their expected values\.$' \
+            '^  BoltData\.csv: as shipped, SHA-256 [0-9a-f]{64}$' '^  BoltMaterial\.csv: as shipped, SHA-256 [0-9a-f]{64}$'; do
+  grep -qE "$line" <<<"$selftest" || { echo "$selftest"; echo "FAIL: the self-test's output has no line $line"; exit 1; }
+done
+
 # The version: the package's, the tool's, the metainfo's newest release, the
 # manual pages', the changelog's and the manual's title page.
 version=$(dpkg-deb -f "$deb" Version)
@@ -97,9 +105,9 @@ rendered=$(MANPATH="$root/usr/share/man" LC_ALL=C.UTF-8 MANWIDTH=1000 man karnwe
 # indented by 7 spaces, separated by ", ".
 items() {
   sed -n "/^$1\$/,/^[A-Z]/p" <<<"$rendered" |
-    sed -nE 's/^ {7}(-{0,2}[a-z_0-9]+(, -{0,2}[a-z_0-9]+)*).*/\1/p' | tr ',' '\n' | tr -d ' '
+    sed -nE 's/^ {7}(-{0,2}[a-z_0-9][a-z_0-9-]*(, -{0,2}[a-z_0-9][a-z_0-9-]*)*).*/\1/p' | tr ',' '\n' | tr -d ' '
 }
-options=$("$batch" --help | grep -oE -- '^ +-(-?[a-z]+)(, --[a-z]+)?' | tr ',' ' ')
+options=$("$batch" --help | grep -oE -- '^ +-(-?[a-z][a-z-]*)(, --[a-z][a-z-]*)?' | tr ',' ' ')
 columns=$(printf 'case\n' | "$batch" 2>/dev/null | head -n 1 | tr ',' ' ')
 for option in $options; do
   items OPTIONS | grep -qx -- "$option" || { echo "FAIL: man karnwell-batch lists no option $option"; exit 1; }

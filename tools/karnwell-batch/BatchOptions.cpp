@@ -45,6 +45,10 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
       options.version = true;
       continue;
     }
+    if (argument == "--self-test") {
+      options.selfTest = true;
+      continue;
+    }
     if (argument == "--list") {
       options.list = true;
       continue;
@@ -71,6 +75,11 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
       error = "Unknown option \"" + argument + "\"";
       return std::nullopt;
     }
+  }
+  if (options.selfTest && (casesGiven || options.list || options.sizesPath || options.materialsPath)) {
+    error = "--self-test runs its own cases on its own data rows, so it takes no cases file, --list, --sizes or "
+            "--materials";
+    return std::nullopt;
   }
   if (options.list && casesGiven) {
     error = "--list reads no cases file, but \"" + options.casesPath + "\" was given";

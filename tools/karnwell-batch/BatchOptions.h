@@ -20,6 +20,8 @@ struct BatchOptions {
   bool strict = false;
   bool help = false;
   bool version = false;
+  // Run the built-in reference cases instead of a cases file.
+  bool selfTest = false;
 };
 
 // Reads the arguments that follow the program name. On failure, error says

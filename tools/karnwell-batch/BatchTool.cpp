@@ -11,6 +11,7 @@
 #include "karnwell-batch/CaseRun.h"
 #include "karnwell-batch/HelpText.h"
 #include "karnwell-batch/RowListing.h"
+#include "karnwell-batch/SelfTest.h"
 #include "text/Exceptions.h"
 #include "text/TextUtils.h"
 
@@ -79,6 +80,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
     streams.standardOutput << kVersionText << std::flush;
     return streams.standardOutput ? kExitAllOk : kExitErrorOrCannotRun;
   }
+
+  if (options->selfTest) return RunSelfTest(kReferenceCasesCsv, toolDirectory, streams.standardOutput);
 
   // Loads and reads use "." for decimals, whatever the user's locale says.
   SetDecimalSeparator('.');

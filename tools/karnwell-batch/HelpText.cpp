@@ -4,6 +4,7 @@ namespace karnwell::batch {
 
 const char* const kHelpText = R"HELP(Usage: karnwell-batch [--strict] [--sizes FILE] [--materials FILE] [CASES]
        karnwell-batch [--sizes FILE] [--materials FILE] --list
+       karnwell-batch --self-test
        karnwell-batch --help | --version
 
 Checks one bolt under combined axial and shear load for every load case of
@@ -17,6 +18,9 @@ Options:
   --list            print the rows loaded from both files instead
   --strict          accept only plain numbers, in the cases and in the
                     data rows they use (see "Strict reading" below)
+  --self-test       check this program against its reference cases and
+                    say whether its data files are the shipped ones (see
+                    "Self-test" below)
   -h, --help        print this help
   --version         print the name and version of this program
   --                take the next argument as CASES even if it starts with -
@@ -78,6 +82,19 @@ third line is left out.
 (table "size") and per material (table "material"), numbered from 0 in
 file order, each number as the shortest text that reads back to exactly
 the value loaded.
+
+Self-test: --self-test runs the reference cases of the manual's chapter
+"Verification" (about thirty load cases whose expected values were
+derived independently, in exact arithmetic) through this program's own
+calculation and number texts, and prints each case with its expected and
+obtained values and PASS or FAIL. The cases run on the data rows built
+into the program, the data files as shipped, so an edited data file does
+not change the verdict; then the SHA-256 of each data file beside the
+program says whether it is the shipped one, edited or missing, which is
+reported but fails nothing. The last line is the verdict:
+  Self-test PASSED: all 30 reference cases give their expected values.
+Exit status 0 when every case passes, 1 when one does not (with the
+cases named), 2 when the self-test cannot run.
 
 Exit status:
   0  every case is OK
