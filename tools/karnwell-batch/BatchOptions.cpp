@@ -5,7 +5,8 @@
 namespace karnwell::batch {
 namespace {
 
-// The options that take a file name, and where each one keeps it.
+// The options that take a file name (or, for --title, a text), and where
+// each one keeps it.
 struct FileOption {
   std::string_view name;
   std::optional<std::string> BatchOptions::*path;
@@ -13,6 +14,8 @@ struct FileOption {
 constexpr FileOption kFileOptions[] = {
     {"--sizes", &BatchOptions::sizesPath},
     {"--materials", &BatchOptions::materialsPath},
+    {"--report", &BatchOptions::reportPath},
+    {"--title", &BatchOptions::title},
 };
 
 }  // namespace
@@ -61,7 +64,7 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
     for (const FileOption& option : kFileOptions) {
       if (argument == option.name) {
         if (i + 1 == arguments.size()) {
-          error = "Option " + argument + " needs a file name";
+          error = "Option " + argument + (option.path == &BatchOptions::title ? " needs a text" : " needs a file name");
           return std::nullopt;
         }
         options.*option.path = arguments[++i];
@@ -83,6 +86,14 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
   }
   if (options.list && casesGiven) {
     error = "--list reads no cases file, but \"" + options.casesPath + "\" was given";
+    return std::nullopt;
+  }
+  if (options.reportPath && options.list) {
+    error = "--list checks no cases, so it makes no report";
+    return std::nullopt;
+  }
+  if (options.title && !options.reportPath) {
+    error = "--title heads the report: give --report FILE as well";
     return std::nullopt;
   }
   return options;

@@ -13,6 +13,9 @@ inline constexpr const char* kStandardInputName = "-";
 struct BatchOptions {
   std::optional<std::string> sizesPath;      // default: beside the program
   std::optional<std::string> materialsPath;  // default: beside the program
+  // The HTML load-set report to write, and the title that heads it.
+  std::optional<std::string> reportPath;
+  std::optional<std::string> title;
   std::string casesPath = kStandardInputName;
   bool list = false;
   // Numbers must be plain numbers in the strict syntax, and the data rows

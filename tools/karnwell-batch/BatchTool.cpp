@@ -10,6 +10,7 @@
 #include "karnwell-batch/BatchOptions.h"
 #include "karnwell-batch/CaseRun.h"
 #include "karnwell-batch/HelpText.h"
+#include "karnwell-batch/LoadSetReport.h"
 #include "karnwell-batch/RowListing.h"
 #include "karnwell-batch/SelfTest.h"
 #include "text/Exceptions.h"
@@ -102,6 +103,17 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
     err << EFOpenError(options->casesPath).Message() << '\n';
     return kExitErrorOrCannotRun;
   }
+  // The report's file is made ready before any case is read; the cases
+  // reach the reader through the report, which digests them.
+  std::optional<LoadSetReport> report;
+  if (options->reportPath) {
+    report.emplace(*options, toolDirectory);
+    if (!report->Ready()) {
+      err << report->Problem() << '\n';
+      return kExitErrorOrCannotRun;
+    }
+    cases = &report->Cases(*cases);
+  }
   CsvReader reader(*cases);
   const std::optional<CaseLayout> layout = ReadCaseHeader(reader, error);
   if (!layout) {
@@ -114,7 +126,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
   CaseChecker checker(sizes, materials, std::move(strict));
   std::optional<ProgressLine> progress;
   if (streams.errorIsTerminal) progress.emplace(err, ProgressLine::Clock::now());
-  const CaseCounts counts = CheckCases(reader, *layout, checker, writer, progress ? &*progress : nullptr);
+  const CaseCounts counts = CheckCases(reader, *layout, checker, writer, progress ? &*progress : nullptr,
+                                       report ? &report->Collector() : nullptr);
   if (!writer.Flush()) {
     // After lost output a summary would mislead, so none is given.
     err << kOutputFailure << '\n';
@@ -123,6 +136,10 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
   // The summary goes only to standard error, so that the results stay a
   // clean table.
   err << Summary(counts) << std::flush;
+  if (report && !report->Write(counts)) {
+    err << report->Problem() << '\n';
+    return kExitErrorOrCannotRun;
+  }
   return ExitStatusFor(counts);
 }
 

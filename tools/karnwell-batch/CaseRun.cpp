@@ -65,7 +65,7 @@ void WriteResultHeader(CsvWriter& writer) {
 }
 
 CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
-                      ProgressLine* progress) {
+                      ProgressLine* progress, ReportCollector* report) {
   CaseCounts counts;
   CsvRecord record;
   CaseOutcome outcome;
@@ -103,6 +103,10 @@ CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& 
       counts.worst = WorstCase{std::string(field(CaseColumn::Case)), std::string(field(CaseColumn::Size)),
                                std::string(field(CaseColumn::Material)), margin,
                                outcome.numbers[11] < outcome.numbers[10]};
+    }
+    if (report != nullptr) {
+      report->Add({field(CaseColumn::Case), field(CaseColumn::Size), field(CaseColumn::Material), reader.RecordLine()},
+                  outcome);
     }
     if (progress != nullptr && counts.cases % kProgressStride == 0) {
       progress->Update(counts.cases, ProgressLine::Clock::now());

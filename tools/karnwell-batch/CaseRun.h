@@ -11,6 +11,7 @@
 #include "karnwell-batch/CsvReader.h"
 #include "karnwell-batch/CsvWriter.h"
 #include "karnwell-batch/ProgressLine.h"
+#include "karnwell-batch/ReportCollector.h"
 
 namespace karnwell::batch {
 
@@ -57,8 +58,9 @@ std::string Summary(const CaseCounts& counts);
 
 // Checks every record left in reader and writes its row. A record that is
 // malformed, or whose field count differs from the header's, gives an error
-// row. Stops early when the output stream fails. progress may be null.
+// row. Stops early when the output stream fails. progress may be null;
+// report, when given, sees every case as it is checked.
 CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
-                      ProgressLine* progress);
+                      ProgressLine* progress, ReportCollector* report = nullptr);
 
 }  // namespace karnwell::batch

@@ -1,0 +1,168 @@
+// karnwell-batch --report run as a process: the report beside the
+// unchanged CSV and summary, the same bytes from the same files, the exact
+// inputs named by SHA-256, hostile names as text, a report that cannot be
+// written, and a large set drawn as densities with its FAIL cases on top.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ScratchDirectory.h"
+#include "ToolProcess.h"
+#include "data/Sha256.h"
+
+namespace karnwell::batch::test {
+namespace {
+
+using karnwell::test::ScratchDirectory;
+
+const std::string kThreeCases =
+    "case,size,material,axial,shear\n"
+    "flange 1,M12,Grade 8.8 (up to M16),12000,3000\n"
+    "flange 2,M12,Grade 8.8 (up to M16),30000,8000\n"
+    "lid right,M7,Grade 8.8 (up to M16),4000,1000\n";
+
+class LoadSetReportRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    sizes_ = dir_.Write("sizes.csv", "M12,84.3\nM50,50\n");
+    materials_ = dir_.Write("materials.csv", "Grade 8.8 (up to M16),640,800\n");
+  }
+
+  ToolRun Run(std::vector<std::string> arguments, const std::string& input = {}) {
+    std::vector<std::string> all = {"--sizes", sizes_, "--materials", materials_};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return RunTool(all, input);
+  }
+
+  std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  }
+
+  ScratchDirectory dir_;
+  std::string sizes_;
+  std::string materials_;
+};
+
+TEST_F(LoadSetReportRun, BesideTheUnchangedOutputTheSameFilesGiveTheSameReport) {
+  const std::string cases = dir_.Write("cases.csv", kThreeCases);
+  const ToolRun plain = Run({cases});
+  const ToolRun first = Run({"--report", dir_.PathOf("first.html"), "--title", "Joint J-12, rev B", cases});
+  const ToolRun second = Run({"--report=" + dir_.PathOf("second.html"), "--title=Joint J-12, rev B", cases});
+  EXPECT_EQ(first.status, 2);
+  EXPECT_EQ(first.out, plain.out);
+  EXPECT_EQ(first.err, plain.err);
+  const std::string report = dir_.Read("first.html");
+  EXPECT_EQ(dir_.Read("second.html"), report);
+
+  EXPECT_TRUE(report.starts_with("<!DOCTYPE html>"));
+  EXPECT_NE(report.find("<h1>Joint J-12, rev B</h1>"), std::string::npos);
+  EXPECT_NE(report.find("3 cases: 1 OK, 1 FAIL, 1 ERROR"), std::string::npos);
+  EXPECT_NE(report.find("-0.55 (ms_ultimate), case \"flange 2\""), std::string::npos);
+  // Each input by name with the SHA-256 of its bytes.
+  for (const auto& [name, path] : {std::pair{"cases.csv", cases}, {"sizes.csv", sizes_}, {"materials.csv", materials_}}) {
+    EXPECT_NE(report.find(path + "</td><td class=\"sha\">SHA-256 " + Sha256Hex(dir_.Read(name)) + "</td>"),
+              std::string::npos)
+        << name;
+  }
+  // Nothing but the report and the inputs is left in the folder.
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.Path())) ++entries;
+  EXPECT_EQ(entries, 5U);
+}
+
+TEST_F(LoadSetReportRun, CasesFromStandardInputAreNamedSoAndDigestedAsRead) {
+  const ToolRun run = Run({"--report", dir_.PathOf("report.html")}, kThreeCases);
+  EXPECT_EQ(run.status, 2);
+  const std::string report = dir_.Read("report.html");
+  EXPECT_NE(report.find("<td>standard input</td><td class=\"sha\">SHA-256 " + Sha256Hex(kThreeCases) + "</td>"),
+            std::string::npos);
+  EXPECT_NE(report.find("<h1>Load-set report</h1>"), std::string::npos);
+}
+
+TEST_F(LoadSetReportRun, HostileNamesAreTextWhereverTheyAppear) {
+  // A marker that would be an element if it reached the page unescaped, in
+  // every text from outside: title, cases file name, case, size and
+  // material names, and an error message that quotes a name.
+  const std::string tag = "<x-hostile onload='run()'>";
+  const std::string escaped = "&lt;x-hostile onload=&#39;run()&#39;&gt;";
+  materials_ = dir_.Write("materials.csv", "Grade 8.8 (up to M16),640,800\nMat " + tag + ",300,400\n");
+  sizes_ = dir_.Write("sizes.csv", "M12,84.3\nM " + tag + ",20\n");
+  const std::string cases = dir_.Write("cases " + tag + ".csv",
+                                       "case,size,material,axial,shear\n"
+                                       "\"ok " + tag + "\",M " + tag + ",Mat " + tag + ",100,10\n"
+                                       "\"bad " + tag + "\",M13 " + tag + ",Mat " + tag + ",100,10\n");
+  const ToolRun run = Run({"--report", dir_.PathOf("report.html"), "--title", "Title " + tag, cases});
+  EXPECT_EQ(run.status, 2) << run.err;
+  const std::string report = dir_.Read("report.html");
+  EXPECT_EQ(report.find("<x-hostile"), std::string::npos);
+  // title and heading, file name, summary (case, size, material), the
+  // lowest-margin table (case, size, material), the pair table (size,
+  // material, case), the error table (case, message): 14 places in all.
+  EXPECT_EQ(Occurrences(report, escaped), 14U) << report;
+}
+
+TEST_F(LoadSetReportRun, AReportThatCannotBeWrittenStopsTheRunAndLeavesTheOldOne) {
+  const std::string cases = dir_.Write("cases.csv", kThreeCases);
+  const std::string missing = dir_.PathOf("no such folder/report.html");
+  const ToolRun run = Run({"--report", missing, cases});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Cannot write the report \"" + missing + "\": the folder does not exist\n");
+
+  // A run that stops on its cases file does not touch an existing report.
+  const std::string old = dir_.Write("report.html", "the old report");
+  const ToolRun badHeader = Run({"--report", old, dir_.Write("bad.csv", "case,colour\n")});
+  EXPECT_EQ(badHeader.status, 2);
+  EXPECT_EQ(dir_.Read("report.html"), "the old report");
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "report.html.part-1"));
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.Path())) ++entries;
+  EXPECT_EQ(entries, 5U);  // sizes, materials, cases, bad, report
+}
+
+TEST_F(LoadSetReportRun, OptionsThatDoNotGoTogether) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } kCases[] = {
+      {{"--title", "T", "cases.csv"}, "--title heads the report: give --report FILE as well"},
+      {{"--report", "r.html", "--list"}, "--list checks no cases, so it makes no report"},
+      {{"--report"}, "Option --report needs a file name"},
+      {{"--report", "r.html", "--title"}, "Option --title needs a text"},
+  };
+  for (const auto& c : kCases) {
+    const ToolRun run = Run(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message + "\nTry \"karnwell-batch --help\".\n");
+  }
+}
+
+TEST_F(LoadSetReportRun, ALargeSetIsDrawnAsDensitiesWithItsFailCasesOnTop) {
+  // 12 000 cases, one in four a FAIL.
+  std::string cases = "case,size,material,axial,shear\n";
+  for (int i = 0; i < 12000; ++i) {
+    cases += "c" + std::to_string(i) + ",M50,Grade 8.8 (up to M16)," + std::to_string(i % 4 == 0 ? 12000 + i : i % 3000) +
+             "," + std::to_string(i % 977) + "\n";
+  }
+  const ToolRun run = Run({"--report", dir_.PathOf("report.html"), dir_.Write("cases.csv", cases)});
+  EXPECT_EQ(run.status, 1);
+  const std::string report = dir_.Read("report.html");
+  EXPECT_NE(report.find("<g class=\"density\""), std::string::npos);
+  EXPECT_NE(report.find("The 12000 cases are more than 5000, so they are drawn as densities"), std::string::npos);
+  EXPECT_NE(report.find("at most 2000: here 2000 of 3000, those of highest utilisation."), std::string::npos);
+  // The FAIL points drawn: every circle of the FAIL group.
+  const std::size_t group = report.find("<g class=\"fail\"");
+  ASSERT_NE(group, std::string::npos);
+  const std::string points = report.substr(group, report.find("</g>", group) - group);
+  EXPECT_EQ(Occurrences(points, "<circle"), 2000U);
+  EXPECT_EQ(report.find("<g class=\"ok\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace karnwell::batch::test

@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""karnwell-batch's load-set report as a person sees it, in Debian's chromium
+(headless): the points of the interaction plot in their colours at the
+radius 1/RF, the printed A4 pages with no plot or table row cut and every
+continued table under its header, no network request, no script run by a
+hostile name.
+
+    ReportInBrowserTest.py KARNWELL_BATCH [CHROMIUM]
+"""
+import json
+import math
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+
+TOOL = sys.argv[1] if len(sys.argv) > 1 else 'karnwell-batch'
+CHROMIUM = sys.argv[2] if len(sys.argv) > 2 else 'chromium'
+del sys.argv[1:]
+
+# The plot's geometry in the SVG, and the colours the report uses.
+ORIGIN = (330, 330)
+EDGE_PIXELS = 270
+FRAME = (0x4b, 0x5a, 0x69)
+RED = (255, 0, 0)
+BLUE = (0x1f, 0x5f, 0xbf)
+
+# One size of area 50 and a material whose proof stress (100) governs: with
+# acceleration and design factors 1 the lower reserve factor is 100 / von
+# Mises, so a case of utilisation u at angle a (degrees from the tension
+# axis) has von Mises 100 u, axial stress 100 u cos a and shear stress
+# 100 u sin a / sqrt(3).
+SIZES = 'M50,50\n'
+MATERIALS = 'Proof 100,100,1000\n'
+PLOT_CASES = [  # name, utilisation, angle
+    ('ok near', 0.5, 60), ('ok compression', 0.8, 150), ('ok shear', 0.3, 100),
+    ('fail tension', 1.4, 30), ('fail compression', 1.8, 125), ('fail shear', 2.2, 80),
+]
+
+
+def loads(utilisation, angle):
+    von_mises = 100.0 * utilisation
+    axial = von_mises * math.cos(math.radians(angle))
+    shear = von_mises * math.sin(math.radians(angle)) / math.sqrt(3.0)
+    return 50.0 * axial, 50.0 * shear
+
+
+def read_png(path):
+    """(width, height, rows of (r, g, b)) of an 8-bit RGB or RGBA PNG."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n'
+    pos, idat, header = 8, b'', None
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            header = struct.unpack('>IIBBBBB', body)
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    assert depth == 8 and colour in (2, 6) and interlace == 0, header
+    channels = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous, i = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            left = line[x - channels] if x >= channels else 0
+            up = previous[x]
+            corner = previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
+        previous = line
+    return width, height, rows
+
+
+def near(colour, target, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
+
+
+class ReportInBrowser(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix='karnwell-report-')
+        self.addCleanup(shutil.rmtree, self.dir, True)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def write(self, name, text):
+        with open(self.path(name), 'w', encoding='utf-8', newline='') as f:
+            f.write(text)
+        return self.path(name)
+
+    def report(self, cases, sizes=SIZES, materials=MATERIALS, title=None):
+        """Runs the tool on cases (CSV text) and returns the report's path."""
+        args = [TOOL, '--sizes', self.write('sizes.csv', sizes), '--materials',
+                self.write('materials.csv', materials), '--report', self.path('report.html')]
+        if title is not None:
+            args += ['--title', title]
+        run = subprocess.run(args + [self.write('cases.csv', cases)], capture_output=True)
+        self.assertIn(run.returncode, (0, 1, 2), run.stderr)
+        self.assertTrue(os.path.exists(self.path('report.html')), run.stderr)
+        return self.path('report.html')
+
+    def chromium(self, page, *options):
+        profile = tempfile.mkdtemp(prefix='profile-', dir=self.dir)
+        run = subprocess.run([CHROMIUM, '--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+                              '--user-data-dir=' + profile, '--hide-scrollbars', '--force-device-scale-factor=1',
+                              *options, 'file://' + page], capture_output=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stderr[-2000:])
+        return run.stdout.decode('utf-8', 'replace')
+
+    def test_points_show_in_their_colour_at_radius_one_over_rf(self):
+        cases = 'case,size,material,axial,shear,acceleration,proof_factor,ultimate_factor\n' + ''.join(
+            '%s,M50,Proof 100,%r,%r,1,1,1\n' % ((name,) + loads(u, angle)) for name, u, angle in PLOT_CASES)
+        page = self.report(cases)
+        shot = self.path('shot.png')
+        self.chromium(page, '--window-size=760,1300', '--screenshot=' + shot)
+        width, height, pixels = read_png(shot)
+
+        # The plot's frame: the first row with a long run of its colour.
+        frame = None
+        for y in range(height):
+            run = [x for x in range(width) if pixels[y][x] == FRAME]
+            if len(run) > 600:
+                frame = (run[0], y)
+                break
+        self.assertIsNotNone(frame, 'no plot frame in the screenshot')
+        origin = (frame[0] + ORIGIN[0], frame[1] + ORIGIN[1])
+        # The plot reaches 2.5: the smallest of 1.25 times a power of 2
+        # that holds the highest utilisation, 2.2.
+        scale = EDGE_PIXELS / 2.5
+        for name, u, angle in PLOT_CASES:
+            # The utilisation as the tool computes it, from the loads.
+            axial, shear = loads(u, angle)
+            s, t = axial / 50.0, shear / 50.0
+            von_mises = math.sqrt(s * s + 3 * t * t)
+            utilisation = von_mises / 100.0
+            x = origin[0] + scale * utilisation * s / von_mises
+            y = origin[1] - scale * utilisation * math.sqrt(3) * abs(t) / von_mises
+            colour = pixels[int(y)][int(x)]
+            distance = math.hypot(x - origin[0], y - origin[1])
+            with self.subTest(case=name, at=(int(x), int(y)), colour=colour):
+                if name.startswith('fail'):
+                    self.assertTrue(near(colour, RED), 'a FAIL point is red')
+                    self.assertGreater(distance, scale + 3, 'outside the circle of RF 1')
+                else:
+                    self.assertTrue(near(colour, BLUE), 'an OK point is blue')
+                    self.assertLess(distance, scale - 3, 'inside the circle of RF 1')
+        # And the circle itself: black where it crosses the vertical axis's
+        # left neighbour column, at radius exactly one reserve factor.
+        top_of_circle = pixels[round(origin[1] - scale)][origin[0] - 1]
+        self.assertTrue(near(top_of_circle, (0, 0, 0), 90), top_of_circle)
+
+    def test_print_puts_plots_and_tables_uncut_on_a4_pages(self):
+        sizes = ''.join('S%d,%d\n' % (i, 20 + 10 * i) for i in range(10))
+        materials = ''.join('Mat%d,%d,%d\n' % (i, 300 + 20 * i, 500 + 20 * i) for i in range(6))
+        lines = ['case,size,material,axial,shear']
+        for i in range(10):
+            for j in range(6):
+                lines.append('pair-%d-%d,S%d,Mat%d,%d,%d' % (i, j, i, j, 3000 + 900 * j + 77 * i, 1000 + 10 * i))
+        for k in range(150):
+            lines.append('bad-%03d,X%03d,Mat0,1,1' % (k, k))
+        page = self.report('\n'.join(lines) + '\n', sizes, materials, title='Print check')
+        pdf = self.path('report.pdf')
+        self.chromium(page, '--no-pdf-header-footer', '--print-to-pdf=' + pdf)
+        info = subprocess.run(['pdfinfo', pdf], capture_output=True, text=True, check=True).stdout
+        pages = int(re.search(r'Pages:\s+(\d+)', info).group(1))
+        size = re.search(r'Page size:\s+([\d.]+) x ([\d.]+) pts', info)
+        self.assertAlmostEqual(float(size.group(1)), 595.3, delta=2)
+        self.assertAlmostEqual(float(size.group(2)), 841.9, delta=2)
+        self.assertGreaterEqual(pages, 3, 'the fixture is meant to run over several pages')
+
+        texts = [subprocess.run(['pdftotext', '-layout', '-f', str(n), '-l', str(n), pdf, '-'],
+                                capture_output=True, text=True, check=True).stdout for n in range(1, pages + 1)]
+        # Each plot's first and last words stand on one page.
+        for first, last in (('up: utilisation', 'drawn on the edge'), ('0: RF = 1', 'FAIL in red, OK in blue')):
+            with self.subTest(plot=first):
+                holding = [n for n, text in enumerate(texts) if first in text]
+                self.assertEqual(len(holding), 1)
+                self.assertIn(last, texts[holding[0]])
+        # Every page that holds rows of a table also holds its header, and
+        # each row stands whole on one page.
+        tables = [
+            ('errors', r'bad-(\d{3})', r'line\s+case\s+message', lambda m: 'Unknown size "X%s"' % m.group(1)),
+            ('pairs', r'S(\d)\s+Mat(\d)\s+1\s+[01]\s', r'size\s+material\s+cases\s+FAIL', lambda m: 'pair-%s-%s' % m.groups()),
+        ]
+        for name, row, header, rest in tables:
+            seen = 0
+            for n, text in enumerate(texts):
+                rows = list(re.finditer(row, text))
+                if not rows:
+                    continue
+                seen += 1
+                with self.subTest(table=name, page=n + 1):
+                    self.assertRegex(text, header)
+                    for match in rows:
+                        self.assertIn(rest(match), text)
+            self.assertGreaterEqual(seen, 1, name)
+        self.assertGreaterEqual(sum(1 for text in texts if re.search(r'bad-\d{3}', text)), 2,
+                                'the ERROR table continues on a second page')
+
+    def page_requests(self, page):
+        """The URLs the page asked the network for. The browser's own
+        requests (updates, time, accounts) are told apart by the site they
+        are made for, which for the page's own is file://."""
+        log = self.path('net.json')
+        self.chromium(page, '--log-net-log=' + log, '--dump-dom')
+        with open(log, encoding='utf-8') as f:
+            net = json.load(f)
+        start = net['constants']['logEventTypes']['URL_REQUEST_START_JOB']
+        return [event['params']['url'] for event in net['events']
+                if event['type'] == start and 'file://' in event['params'].get('network_isolation_key', '')]
+
+    def test_page_makes_no_network_request(self):
+        page = self.report('case,size,material,axial,shear\na,M50,Proof 100,1000,200\nb,M7,Proof 100,1,1\n')
+        self.assertEqual([url for url in self.page_requests(page) if not url.startswith('file:')], [])
+        # The log does show a request when a page makes one.
+        control = self.write('control.html', '<!DOCTYPE html><img src="http://127.0.0.1:9/picture.png">')
+        self.assertEqual(self.page_requests(control), ['http://127.0.0.1:9/picture.png'])
+
+    def test_hostile_names_show_as_text_and_no_script_runs(self):
+        ran = "document.documentElement.setAttribute('data-ran','yes')"
+        hostile = '<script>%s</script>' % ran
+        image = '<img src=x onerror="%s">' % ran
+        cases = ('case,size,material,axial,shear\n'
+                 '"%s",M50,Proof 100,1000,200\n'
+                 '"%s",M50,"%s",1,1\n') % (hostile.replace('"', '""'), image.replace('"', '""'),
+                                           image.replace('"', '""'))
+        page = self.report(cases, title='</title>' + hostile)
+        dom = self.chromium(page, '--dump-dom')
+        self.assertNotIn('data-ran="yes"', dom)
+        self.assertIn('&lt;script&gt;' + ran, dom, 'the name shows as text')
+        self.assertIn('&lt;img src=x onerror=', dom)
+        self.assertEqual(dom.count('<script'), 0)
+
+        # Even a script in the page itself does not run: the page's
+        # Content-Security-Policy forbids it. Without that policy it would.
+        with open(page, encoding='utf-8') as f:
+            html = f.read()
+        injected = html.replace('</h1>', '</h1><script>%s</script>' % ran, 1)
+        self.assertNotIn('data-ran="yes"', self.chromium(self.write('injected.html', injected), '--dump-dom'))
+        policy = re.search(r'<meta http-equiv="Content-Security-Policy"[^>]*>\n', injected).group(0)
+        unguarded = injected.replace(policy, '')
+        self.assertIn('data-ran="yes"', self.chromium(self.write('unguarded.html', unguarded), '--dump-dom'))
+
+
+if __name__ == '__main__':
+    unittest.main(verbosity=2)

@@ -1,0 +1,72 @@
+#include "karnwell-batch/ReportCollector.h"
+
+#include <algorithm>
+
+namespace karnwell::batch {
+namespace {
+
+constexpr std::string_view kErrorPrefix = "ERROR: ";
+
+}  // namespace
+
+void ReportCollector::Add(const CaseNames& names, const CaseOutcome& outcome) {
+  if (outcome.verdict == CaseVerdict::Error) {
+    ++errorCount_;
+    if (errors_.size() < kErrorsListed) {
+      std::string_view message = outcome.result;
+      if (message.starts_with(kErrorPrefix)) message.remove_prefix(kErrorPrefix.size());
+      errors_.push_back({std::string(names.name), names.line, std::string(message)});
+    }
+    return;
+  }
+  const bool fail = outcome.verdict == CaseVerdict::Fail;
+  const auto& n = outcome.numbers;
+  const double margin = outcome.LowestMargin();
+  plot_.Add(PointOfCase(n[3], n[4], std::min(n[8], n[9]), fail));
+  margins_.Add(margin, fail);
+
+  const StreamRank rank{margin, names.line};
+  if (lowest_.Takes(rank)) {
+    lowest_.Offer(rank, MarginRow{std::string(names.name), std::string(names.size), std::string(names.material),
+                                  names.line, n, fail});
+  }
+
+  PairRow& pair = PairOf(names.size, names.material);
+  ++pair.cases;
+  if (fail) ++pair.failures;
+  if (pair.cases == 1 || margin < pair.margin) {
+    pair.margin = margin;
+    pair.name.assign(names.name);
+    pair.line = names.line;
+  }
+}
+
+PairRow& ReportCollector::PairOf(std::string_view size, std::string_view material) {
+  if (lastPair_ != nullptr && lastPair_->size == size && lastPair_->material == material) return *lastPair_;
+  std::string key = std::to_string(size.size());
+  key += ':';
+  key += size;
+  key += material;
+  auto [found, added] = pairs_.try_emplace(std::move(key));
+  if (added) {
+    found->second.size.assign(size);
+    found->second.material.assign(material);
+  }
+  // Pointers to the values of an unordered_map stay valid as it grows.
+  lastPair_ = &found->second;
+  return found->second;
+}
+
+std::vector<PairRow> ReportCollector::Pairs() const {
+  std::vector<PairRow> rows;
+  rows.reserve(pairs_.size());
+  for (const auto& entry : pairs_) rows.push_back(entry.second);
+  // Lines are unique among the rows, so this order does not depend on the
+  // map's.
+  std::sort(rows.begin(), rows.end(), [](const PairRow& a, const PairRow& b) {
+    return StreamRank{a.margin, a.line} < StreamRank{b.margin, b.line};
+  });
+  return rows;
+}
+
+}  // namespace karnwell::batch
