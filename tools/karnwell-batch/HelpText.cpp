@@ -4,6 +4,7 @@ namespace karnwell::batch {
 
 const char* const kHelpText = R"HELP(Usage: karnwell-batch [--strict] [--sizes FILE] [--materials FILE] [CASES]
        karnwell-batch [--sizes FILE] [--materials FILE] --list
+       karnwell-batch --report FILE [--title TEXT] [other options] [CASES]
        karnwell-batch --self-test
        karnwell-batch --help | --version
 
@@ -16,6 +17,9 @@ Options:
   --materials FILE  bolt materials (default: BoltMaterial.csv beside this
                     program); both files are read as the window reads them
   --list            print the rows loaded from both files instead
+  --report FILE     also write an HTML report of the load set to FILE (see
+                    "Report" below)
+  --title TEXT      head the report with TEXT (a joint, a drawing number)
   --strict          accept only plain numbers, in the cases and in the
                     data rows they use (see "Strict reading" below)
   --self-test       check this program against its reference cases and
@@ -95,6 +99,19 @@ reported but fails nothing. The last line is the verdict:
   Self-test PASSED: all 30 reference cases give their expected values.
 Exit status 0 when every case passes, 1 when one does not (with the
 cases named), 2 when the self-test cannot run.
+
+Report: --report FILE writes, besides the results and the summary, one
+self-contained HTML page (no script, nothing fetched from elsewhere, A4
+when printed): the program's version, the cases and data files by name
+with the SHA-256 of each, the counts and the lowest margin; a plot of
+each OK and FAIL case at its utilisation, 1 / (the lower reserve factor),
+in the direction of its share of axial stress (across) and of
+sqrt(3) x |shear stress| (up), so that FAIL cases, in red, lie outside
+the unit circle; a histogram of the margins; the 20 lowest margins; the
+lowest margin of each size and material pair; the ERROR cases (the first
+100). Above 5000 cases the plot shades cells by count and draws at most
+2000 FAIL cases on top. The report replaces FILE only once it is
+complete; one that cannot be written stops the tool with exit status 2.
 
 Exit status:
   0  every case is OK
