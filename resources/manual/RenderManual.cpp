@@ -30,6 +30,7 @@
 
 #include "app/KarnwellForm.h"
 #include "app/Platform.h"
+#include "VerificationChapter.h"
 
 using karnwell::TKarnwellForm;
 
@@ -181,6 +182,9 @@ int main(int argc, char* argv[]) {
   form.show();
   QApplication::processEvents();
   EnterExample(form, html);
+  // The verification chapter: the reference cases built into karnwell-batch
+  // and the self-test's own output on the shipped data files.
+  if (const QString problem = karnwell::FillVerificationChapter(html, dataDirectory); !problem.isEmpty()) Fail(problem);
   QApplication::processEvents();
   if (!boxes.isEmpty()) Fail("the window reported: " + boxes.join(" / "));
 

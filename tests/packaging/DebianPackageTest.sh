@@ -72,7 +72,7 @@ echo "$listing" | grep -q '^size,4,M10,' || { echo "FAIL: --list did not show th
 # it as shipped.
 selftest=$("$batch" --self-test) || { echo "$selftest"; echo "FAIL: karnwell-batch --self-test on the installed package"; exit 1; }
 for line in '^Self-test PASSED: all [0-9]+ reference cases give their expected values\.$' \
-            '^  BoltData\.csv: as shipped, SHA-256 [0-9a-f]{64}$' '^  BoltMaterial\.csv: as shipped, SHA-256 [0-9a-f]{64}$'; do
+            '^  BoltData\.csv: as shipped$' '^  BoltMaterial\.csv: as shipped$'; do
   grep -qE "$line" <<<"$selftest" || { echo "$selftest"; echo "FAIL: the self-test's output has no line $line"; exit 1; }
 done
 

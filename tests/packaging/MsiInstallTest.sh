@@ -87,6 +87,16 @@ grep -qix 'C:\\Program Files\\Karnwell\\karnwell\.exe' <<<"$entry_strings" ||
   fail "the Start-menu entry does not start the installed karnwell.exe: $entry_strings"
 grep -qi '\\karnwell\.ico$' <<<"$entry_strings" || fail "the Start-menu entry has no icon: $entry_strings"
 [ "$(installed_programs)" = "Karnwell 1.0.0" ] || fail "installed programs: $(installed_programs)"
+# The installed batch tool passes its self-test, run from another folder as
+# a user would, and finds its data files as shipped.
+selftest=$(cd "$elsewhere_dir" && wine "$installed/karnwell-batch.exe" --self-test | tr -d '\r') ||
+  { echo "$selftest"; fail "karnwell-batch --self-test fails in the installed folder"; }
+for line in '^Self-test PASSED: all [0-9]+ reference cases give their expected values\.$' \
+            '^  BoltData\.csv: as shipped$' '^  BoltMaterial\.csv: as shipped$'; do
+  grep -qE "$line" <<<"$selftest" || { echo "$selftest"; fail "the installed self-test's output has no line $line"; }
+done
+echo "the installed self-test: $(tail -n 1 <<<"$selftest")"
+
 
 # Started from its Start-menu entry, the installed program opens its window
 # with the results of its own data files shown.

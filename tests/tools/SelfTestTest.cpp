@@ -96,10 +96,11 @@ TEST(SelfTest, EveryReferenceCasePasses) {
   EXPECT_NE(run.out.find("Self-test PASSED: all " + std::to_string(cases) + " reference cases"), std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.find("FAIL R"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  BoltData.csv: as shipped, SHA-256 " + std::string(kShippedSizes.sha256) + "\n"),
+  EXPECT_NE(run.out.find("  BoltData.csv: as shipped\n    SHA-256 " + std::string(kShippedSizes.sha256) + "\n"),
             std::string::npos);
-  EXPECT_NE(run.out.find("  BoltMaterial.csv: as shipped, SHA-256 " + std::string(kShippedMaterials.sha256) + "\n"),
-            std::string::npos);
+  EXPECT_NE(
+      run.out.find("  BoltMaterial.csv: as shipped\n    SHA-256 " + std::string(kShippedMaterials.sha256) + "\n"),
+      std::string::npos);
 }
 
 TEST(SelfTest, AChangedExpectationFailsAndNamesItsCase) {
@@ -123,7 +124,8 @@ TEST(SelfTest, AChangedExpectationFailsAndNamesItsCase) {
     const SelfTestRun run = RunOn(WithField(c.caseId, c.field, c.text), dir);
     EXPECT_EQ(run.status, kExitSomeFailed) << c.caseId;
     EXPECT_NE(run.out.find(c.difference + "  FAIL " + c.caseId + "\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("reference cases do not give their expected values: " + c.caseId + "\n"),
+    EXPECT_NE(run.out.find("Self-test FAILED: 1 of 30 reference cases does not give its expected values: " +
+                           c.caseId + "\n"),
               std::string::npos)
         << run.out;
   }
@@ -138,11 +140,11 @@ TEST(SelfTest, DataFilesBesideTheProgramAreReportedButDoNotDecide) {
   dir.Write(kShippedSizes.name, editedSizes);
   const SelfTestRun run = RunOn(kReferenceCasesCsv, dir);
   EXPECT_EQ(run.status, kExitAllOk) << run.out;
-  EXPECT_NE(run.out.find("  BoltData.csv: EDITED, SHA-256 " + Sha256Hex(editedSizes) + ", shipped " +
+  EXPECT_NE(run.out.find("  BoltData.csv: EDITED\n    SHA-256 " + Sha256Hex(editedSizes) + "\n    shipped " +
                          kShippedSizes.sha256 + "\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("  BoltMaterial.csv: MISSING or unreadable, shipped SHA-256 " +
+  EXPECT_NE(run.out.find("  BoltMaterial.csv: MISSING or unreadable\n    shipped " +
                          std::string(kShippedMaterials.sha256) + "\n"),
             std::string::npos)
       << run.out;
@@ -205,7 +207,7 @@ TEST(SelfTest, TheBuiltToolPassesAndReportsItsOwnFiles) {
   EXPECT_TRUE(run.out.starts_with("Self-test of karnwell-batch ")) << run.out;
   EXPECT_TRUE(run.out.ends_with(" reference cases give their expected values.\n")) << run.out;
   // The build puts the shipped files beside the tool.
-  EXPECT_NE(run.out.find("  BoltData.csv: as shipped"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  BoltData.csv: as shipped\n"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ expected_list=$("$linux_tool" --sizes "$resources/BoltData.csv" --materials "$re
 expected_results=$("$linux_tool" --sizes "$resources/BoltData.csv" --materials "$resources/BoltMaterial.csv" \
   "$work/cases.csv" || true)
 [ -n "$expected_list" ] && [ -n "$expected_results" ] || fail "the Linux tool gave no output"
+# Both builds have the shipped data files beside them.
+expected_selftest=$("$linux_tool" --self-test | sed '/^Data files beside the program, in /d') ||
+  fail "the Linux tool's self-test fails"
 
 # The DLLs that Windows itself has, as the Wine prefix holds them.
 system32=$("${wine[@]}" cmd /c echo %SystemRoot% | tr -d '\r')
@@ -96,5 +99,10 @@ for folder in "Prüfung Daten" "Расчёт"; do
   results=$(cd "$work" && "${wine[@]}" "$app/karnwell-batch.exe" <"$work/cases.csv") || status=$?
   [ "$status" = 2 ] || fail "$folder: the README example exits with $status, not 2"
   [ "$results" = "$expected_results" ] || fail "$folder: the README example differs from the Linux build's"
+  # The self-test passes and says what the Linux build's says, apart from
+  # the folder it names.
+  selftest=$(cd "$work" && "${wine[@]}" "$app/karnwell-batch.exe" --self-test) || fail "$folder: --self-test fails"
+  [ "$(sed '/^Data files beside the program, in /d' <<<"$selftest")" = "$expected_selftest" ] ||
+    { echo "$selftest"; fail "$folder: the self-test's output differs from the Linux build's"; }
   echo "$folder: holds $contents; imports $dlls; --list and the README example as on Linux"
 done

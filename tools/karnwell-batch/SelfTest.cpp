@@ -30,7 +30,7 @@ std::string_view ProgramName() {
 }
 
 void WriteInputs(const ReferenceCase& reference, std::ostream& out) {
-  out << "  size \"" << reference.size << "\", material \"" << reference.material << "\", axial "
+  out << "  size \"" << reference.size << "\", material \"" << reference.material << "\"\n  axial "
       << reference.axial << " N, shear " << reference.shear << " N, acceleration " << reference.acceleration
       << ", proof factor " << reference.proofFactor << ", ultimate factor " << reference.ultimateFactor << '\n';
 }
@@ -73,13 +73,13 @@ void WriteDataFiles(const std::string& toolDirectory, std::ostream& out) {
     out << "  " << shipped->name << ": ";
     switch (CheckDataFile(*shipped, toolDirectory, sha256)) {
       case DataFileState::Shipped:
-        out << "as shipped, SHA-256 " << sha256 << '\n';
+        out << "as shipped\n    SHA-256 " << sha256 << '\n';
         break;
       case DataFileState::Edited:
-        out << "EDITED, SHA-256 " << sha256 << ", shipped " << shipped->sha256 << '\n';
+        out << "EDITED\n    SHA-256 " << sha256 << "\n    shipped " << shipped->sha256 << '\n';
         break;
       case DataFileState::Missing:
-        out << "MISSING or unreadable, shipped SHA-256 " << shipped->sha256 << '\n';
+        out << "MISSING or unreadable\n    shipped " << shipped->sha256 << '\n';
         break;
     }
   }
@@ -126,9 +126,10 @@ int RunSelfTest(std::string_view casesCsv, const std::string& toolDirectory, std
   CaseChecker checker(sizes, materials);
 
   out << "Self-test of " << ProgramName() << ": " << cases.size() << " reference cases\n"
-      << kIntroduction << "\nValues, in this order: ";
+      << kIntroduction << "\nValues, in this order:";
+  // Two lines of names, so that the heading fits a terminal of 80 columns.
   const auto names = ExpectedNumberNames();
-  for (std::size_t i = 0; i < names.size(); ++i) out << (i == 0 ? "" : " ") << names[i];
+  for (std::size_t i = 0; i < names.size(); ++i) out << (i == names.size() / 2 ? "\n  " : " ") << names[i];
   out << ", result\n";
 
   std::vector<std::string_view> failed;
@@ -147,7 +148,8 @@ int RunSelfTest(std::string_view casesCsv, const std::string& toolDirectory, std
     out << "\nSelf-test PASSED: all " << cases.size() << " reference cases give their expected values.\n";
   } else {
     out << "\nSelf-test FAILED: " << failed.size() << " of " << cases.size()
-        << " reference cases do not give their expected values:";
+        << (failed.size() == 1 ? " reference cases does not give its" : " reference cases do not give their")
+        << " expected values:";
     for (const std::string_view id : failed) out << ' ' << id;
     out << "\nDo not use this installation's results; reinstall the program.\n";
   }

@@ -1,0 +1,18 @@
+// The manual's chapter "Verification": its case tables, the SHA-256 of the
+// shipped data files and an excerpt of the self-test's own output, all
+// taken from what is built into karnwell-batch, so that the chapter always
+// shows the table and the files the self-test uses.
+#pragma once
+
+#include <QString>
+
+namespace karnwell {
+
+// Fills the chapter's placeholders (@VerificationCaseCount@,
+// @VerificationInputs@, @VerificationExpected@, @ShippedDataHashes@,
+// @SelfTestExcerpt@) in html. Runs the self-test with dataDirectory as the
+// program's directory; returns an error text when it does not pass or a
+// placeholder is missing, else an empty text.
+QString FillVerificationChapter(QString& html, const QString& dataDirectory);
+
+}  // namespace karnwell
