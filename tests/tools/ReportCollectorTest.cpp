@@ -3,6 +3,7 @@
 // material pair, and the first 100 ERROR cases with the count of the rest.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@
 namespace karnwell::batch {
 namespace {
 
-// An OK or FAIL outcome whose lower margin is margin (on ms_ultimate).
-CaseOutcome Checked(double margin) {
+// An OK or FAIL outcome whose lower margin is margin (on ms_ultimate), of
+// the given size and material rows.
+CaseOutcome Checked(double margin, std::int32_t sizeRow = 0, std::int32_t materialRow = 0) {
   CaseOutcome outcome;
+  outcome.sizeRow = sizeRow;
+  outcome.materialRow = materialRow;
   outcome.verdict = margin < 0.0 ? CaseVerdict::Fail : CaseVerdict::Ok;
   outcome.numbers[3] = 100.0;   // axial stress
   outcome.numbers[4] = 10.0;    // shear stress
@@ -57,14 +61,17 @@ TEST(ReportCollector, KeepsTheLowestMarginOfEachPair) {
     const char* name;
     const char* size;
     const char* material;
+    std::int32_t sizeRow, materialRow;
     double margin;
   } kCases[] = {
-      {"a", "M12", "A2-70", 0.5},   {"b", "M12", "8.8", 0.2},  {"c", "M12", "A2-70", -0.1},
-      {"d", "M12", "A2-70", -0.1},  {"e", "M8", "A2-70", 0.7}, {"f", "M12", "8.8", 0.2},
-      {"g", "M1", "2A2-70", 0.0},  // not the pair "M12" "A2-70", though its texts run together the same
+      {"a", "M12", "A2-70", 0, 0, 0.5},   {"b", "M12", "8.8", 0, 1, 0.2},  {"c", "M12", "A2-70", 0, 0, -0.1},
+      {"d", "M12", "A2-70", 0, 0, -0.1},  {"e", "M8", "A2-70", 1, 0, 0.7}, {"f", "M12", "8.8", 0, 1, 0.2},
+      {"g", "M1", "2A2-70", 2, 2, 0.0},
   };
   std::size_t line = 2;
-  for (const auto& c : kCases) report.Add({c.name, c.size, c.material, line++}, Checked(c.margin));
+  for (const auto& c : kCases) {
+    report.Add({c.name, c.size, c.material, line++}, Checked(c.margin, c.sizeRow, c.materialRow));
+  }
   const std::vector<PairRow> pairs = report.Pairs();
   ASSERT_EQ(pairs.size(), 4U);
   EXPECT_EQ(pairs[0].size + "/" + pairs[0].material + " " + pairs[0].name, "M12/A2-70 c");

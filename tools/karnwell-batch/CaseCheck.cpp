@@ -118,6 +118,8 @@ void CaseChecker::Check(const CaseInputs& inputs, CaseOutcome& outcome) {
                                           : "Unknown material \"" + std::string(inputs.material) + "\"");
     return;
   }
+  outcome.sizeRow = size->second;
+  outcome.materialRow = material->second;
   if (strict_.enabled) {
     if (std::string problem = StrictProblem(inputs, size->second, material->second); !problem.empty()) {
       Fail(outcome, problem);

@@ -43,6 +43,10 @@ struct CaseOutcome {
   std::array<double, kNumberColumnCount> numbers{};
   // "OK", "FAIL" or "ERROR: " and the reason.
   std::string result;
+  // The rows of the size and material tables the case used (OK and FAIL
+  // cases): one pair of rows for each pair of names.
+  std::int32_t sizeRow = -1;
+  std::int32_t materialRow = -1;
 
   // The lower of the two margins of safety (OK and FAIL cases).
   double LowestMargin() const;

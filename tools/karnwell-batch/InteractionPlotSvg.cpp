@@ -195,9 +195,11 @@ void AppendInteractionPlot(std::string& html, const InteractionPoints& plot) {
   const double range = plot.Range();
   std::string svg;
   Frame(svg);
+  // The scale goes over the densities, so that the circle of RF 1 shows
+  // through them, and under the points.
+  if (plot.Dense()) Densities(svg, plot);
   Scale(svg, range);
   if (plot.Dense()) {
-    Densities(svg, plot);
     const std::vector<PlotPoint> failures = plot.FailPoints();
     Points(svg, failures, range, true, false);
     Points(svg, failures, range, true, true);

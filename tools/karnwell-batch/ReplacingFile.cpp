@@ -87,7 +87,8 @@ ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
   // Beside the target, so that the rename stays within one file system.
   const std::string stem = target_ + ".part-" + std::to_string(ProcessId());
   for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
-    temporary_ = stem + (attempt == 0 ? std::string() : "-" + std::to_string(attempt));
+    temporary_ = stem;
+    if (attempt > 0) temporary_.append(1, '-').append(std::to_string(attempt));
     errno = 0;
     file_ = CreateForWriting(temporary_);
     if (file_ == nullptr && errno != EEXIST) break;

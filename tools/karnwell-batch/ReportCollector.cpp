@@ -31,7 +31,7 @@ void ReportCollector::Add(const CaseNames& names, const CaseOutcome& outcome) {
                                   names.line, n, fail});
   }
 
-  PairRow& pair = PairOf(names.size, names.material);
+  PairRow& pair = PairOf(names, outcome);
   ++pair.cases;
   if (fail) ++pair.failures;
   if (pair.cases == 1 || margin < pair.margin) {
@@ -41,19 +41,18 @@ void ReportCollector::Add(const CaseNames& names, const CaseOutcome& outcome) {
   }
 }
 
-PairRow& ReportCollector::PairOf(std::string_view size, std::string_view material) {
-  if (lastPair_ != nullptr && lastPair_->size == size && lastPair_->material == material) return *lastPair_;
-  std::string key = std::to_string(size.size());
-  key += ':';
-  key += size;
-  key += material;
-  auto [found, added] = pairs_.try_emplace(std::move(key));
+PairRow& ReportCollector::PairOf(const CaseNames& names, const CaseOutcome& outcome) {
+  const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(outcome.sizeRow)) << 32 |
+                            static_cast<std::uint32_t>(outcome.materialRow);
+  if (lastPair_ != nullptr && key == lastKey_) return *lastPair_;
+  auto [found, added] = pairs_.try_emplace(key);
   if (added) {
-    found->second.size.assign(size);
-    found->second.material.assign(material);
+    found->second.size.assign(names.size);
+    found->second.material.assign(names.material);
   }
   // Pointers to the values of an unordered_map stay valid as it grows.
   lastPair_ = &found->second;
+  lastKey_ = key;
   return found->second;
 }
 

@@ -73,15 +73,17 @@ class ReportCollector {
   std::uint64_t ErrorCount() const { return errorCount_; }
 
  private:
-  PairRow& PairOf(std::string_view size, std::string_view material);
+  PairRow& PairOf(const CaseNames& names, const CaseOutcome& outcome);
 
   InteractionPoints plot_;
   MarginBins margins_;
   BoundedLowest<MarginRow> lowest_{kLowestMargins};
-  // Keyed by the size name's length, ":", the size name and the material
-  // name; the pairs are as many as the data files allow, not as the cases.
-  std::unordered_map<std::string, PairRow> pairs_;
-  PairRow* lastPair_ = nullptr;  // most runs repeat a pair case after case
+  // By size row and material row, which stand for the pair's names: the
+  // checker takes the first row of each name. The pairs are as many as
+  // the data files allow, not as the cases.
+  std::unordered_map<std::uint64_t, PairRow> pairs_;
+  PairRow* lastPair_ = nullptr;
+  std::uint64_t lastKey_ = 0;
   std::vector<ErrorRow> errors_;
   std::uint64_t errorCount_ = 0;
 };

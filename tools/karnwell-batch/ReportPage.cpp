@@ -112,7 +112,8 @@ void Plot(std::string& html, const ReportCollector& cases) {
             (drawn < plot.FailCount() ? ", those of highest utilisation." : ", every one.");
   }
   if (plot.BeyondCount() > 0) {
-    html += " " + Count(plot.BeyondCount()) + (plot.BeyondCount() == 1 ? " case lies" : " cases lie") +
+    html += ' ';
+    html += Count(plot.BeyondCount()) + (plot.BeyondCount() == 1 ? " case lies" : " cases lie") +
             " beyond a utilisation of " + Number(InteractionPoints::kLargestRange) +
             " (or has a reserve factor of 0 or below) and is drawn as a ring on the edge, in its direction.";
   }
