@@ -3,7 +3,8 @@
 # karnwell-batch on the same cases: standard output, standard error and the
 # exit status must agree byte for byte. Both programs lie, with the shipped
 # data files, in a folder named "Prüfung Daten" and in one named "Расчёт",
-# and read their data from beside themselves.
+# and read their data from beside themselves. A case that asks for a load-set
+# report names it "Отчёт.html"; the two reports must be the same bytes too.
 #
 #   BatchBytesMatchLinuxTest.sh LINUX_TOOL WINDOWS_TOOL RESOURCES_DIR WINE [WINE_ARGS...]
 #
@@ -55,6 +56,8 @@ add_case missing-cases-file "" "Расчёт/nicht da.csv"
 add_case missing-sizes-file "" --sizes "𝔅olts.csv" --list
 add_case sizes-named-in-cyrillic "" --sizes "Размеры.csv" --materials=BoltMaterial.csv --list
 add_case two-cases-files "" "a.csv" "b.csv"
+add_case report-with-title "" --report "Отчёт.html" --title "Prüfung <Ü> & Расчёт" "Расчёт cases.csv"
+add_case report-from-input "$readme_cases" --report=Отчёт.html --sizes "Размеры.csv"
 
 failures=0
 for folder in "Prüfung Daten" "Расчёт"; do
@@ -74,9 +77,12 @@ for folder in "Prüfung Daten" "Расчёт"; do
     linux_status=0
     (cd "$dir" && ./karnwell-batch "${args[@]}" <"$cases/$name.in" >"$out/linux.out" 2>"$out/linux.err") ||
       linux_status=$?
+    rm -f "$out/linux.report" "$out/windows.report"
+    if [ -f "$dir/Отчёт.html" ]; then mv "$dir/Отчёт.html" "$out/linux.report"; fi
     windows_status=0
     (cd "$dir" && "${wine[@]}" ./karnwell-batch.exe "${args[@]}" <"$cases/$name.in" >"$out/windows.out" \
       2>"$out/windows.err") || windows_status=$?
+    if [ -f "$dir/Отчёт.html" ]; then mv "$dir/Отчёт.html" "$out/windows.report"; fi
 
     problems=()
     # Two runs that print nothing at all would agree: the example must give
@@ -87,6 +93,15 @@ for folder in "Prüfung Daten" "Расчёт"; do
     [ "$linux_status" = "$windows_status" ] || problems+=("exit status $windows_status, Linux $linux_status")
     cmp -s "$out/linux.out" "$out/windows.out" || problems+=("standard output differs")
     cmp -s "$out/linux.err" "$out/windows.err" || problems+=("standard error differs")
+    if [[ $name == report-* ]]; then
+      # Two runs that write no report would agree: the Linux one must.
+      if [ ! -s "$out/linux.report" ]; then
+        problems+=("the Linux tool wrote no report")
+      elif ! cmp -s "$out/linux.report" "$out/windows.report"; then
+        problems+=("the reports differ")
+        diff "$out/linux.report" "$out/windows.report" | head -10 || true
+      fi
+    fi
     if [ ${#problems[@]} -eq 0 ]; then
       echo "same: $folder: $name (exit $linux_status, $(wc -c <"$out/linux.out") + $(wc -c <"$out/linux.err") bytes)"
     else
