@@ -8,7 +8,9 @@
 // shows what the program shows. Placeholders in the source are written
 // @Name@; one left unfilled fails the build.
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -30,6 +32,7 @@
 
 #include "app/KarnwellForm.h"
 #include "app/Platform.h"
+#include "karnwell/SourceCommit.h"
 #include "VerificationChapter.h"
 
 using karnwell::TKarnwellForm;
@@ -139,6 +142,30 @@ QImage WindowPicture(TKarnwellForm& form) {
   return picture.toImage();
 }
 
+// Qt's PDF writer dates the file by the clock. A release build sets
+// SOURCE_DATE_EPOCH (the last commit's time, in seconds) and the manual
+// carries that date instead, so that the same source gives the same bytes.
+// The date is replaced in place, padded with spaces to the length Qt wrote,
+// so that the offsets of the cross-reference table stay right.
+QByteArray DatedFromSource(QByteArray pdf) {
+  const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+  if (epoch.isEmpty()) return pdf;
+  bool valid = false;
+  const qint64 seconds = epoch.toLongLong(&valid);
+  if (!valid || seconds < 0) Fail("SOURCE_DATE_EPOCH is not a count of seconds: " + QString::fromLatin1(epoch));
+  const QByteArray date = "/CreationDate (D:" +
+                          QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString("yyyyMMddHHmmss").toLatin1() +
+                          "Z)";
+  // Latin-1 keeps every byte as one character at the same place.
+  static const QRegularExpression written(R"(/CreationDate \(D:[0-9]{14}(Z|[+-][0-9]{2}'[0-9]{2}')\))");
+  const QString text = QString::fromLatin1(pdf);
+  const QRegularExpressionMatch found = written.match(text);
+  if (!found.hasMatch() || written.match(text, found.capturedEnd()).hasMatch() || found.capturedLength() < date.size())
+    Fail("the PDF writer's creation date is not where it is looked for");
+  pdf.replace(found.capturedStart(), found.capturedLength(), date.leftJustified(found.capturedLength(), ' '));
+  return pdf;
+}
+
 void WritePdf(const QString& html, const QImage& picture, const QString& path) {
   QTextDocument document;
   QFont font;
@@ -148,18 +175,28 @@ void WritePdf(const QString& html, const QImage& picture, const QString& path) {
   document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kWindowPicture)), picture);
   document.setHtml(html);
 
-  QPdfWriter writer(path);
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&pdf);
   writer.setTitle("Karnwell user manual");
   writer.setCreator("Karnwell");
   // Printing an unpaginated document adds 2 cm margins and page numbers of
   // its own, so the page itself gets none.
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
   document.print(&writer);
+
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(DatedFromSource(pdf.data())) != pdf.data().size() ||
+      !file.flush())
+    Fail("cannot write " + path);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The PDF writer dates the file in the local time zone; in UTC the date it
+  // writes has the length of the one put in its place (DatedFromSource).
+  if (!qEnvironmentVariableIsEmpty("SOURCE_DATE_EPOCH")) qputenv("TZ", "UTC");
   QApplication application(argc, argv);
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() != 4) Fail("usage: karnwell-manual-renderer <source.html> <data directory> <output.pdf>");
@@ -173,8 +210,9 @@ int main(int argc, char* argv[]) {
       [&boxes](const karnwell::MessageBoxRecord& box) { boxes.append(box.text); });
 
   QString html = ReadSource(sourcePath);
-  // The title page names the version the programs were built as.
-  Fill(html, "Version", QStringLiteral(KARNWELL_VERSION));
+  // The title page names the version and the commit the programs were built
+  // from, as karnwell-batch --version does.
+  Fill(html, "Version", QStringLiteral(KARNWELL_VERSION " (commit " KARNWELL_SOURCE_COMMIT ")"));
   // The manual is written in English: its numbers use a decimal point
   // whatever the locale of the machine that builds it.
   QLocale::setDefault(QLocale::c());

@@ -7,9 +7,11 @@
 #   wine <program> [args...]    a Windows program (a Windows or Unix path)
 #   windows_path <unix path>    the path under which Windows programs see it
 #   screenshot <window> <png>   what the X server shows of a window
+#   settled_screenshot <window> <png>
+#                               the same, once two screenshots in a row agree
 
 source "$(dirname "${BASH_SOURCE[0]}")/EndToEndSupport.sh"
-need_tools Xvfb xdotool xclip import convert identify
+need_tools Xvfb xdotool xclip import convert identify compare
 if [ -z "${KARNWELL_WINE:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   echo "skipped: KARNWELL_WINE and WINEPREFIX are not set"
   exit 77
@@ -41,4 +43,19 @@ windows_path() {
 
 screenshot() {
   import -window "$1" "$2"
+}
+
+# Takes screenshots of the window until two in a row are the same pixels (no
+# fade or repaint is under way any more), at most 50, a tenth of a second
+# apart; fails if the window never settles.
+settled_screenshot() {
+  local window=$1 png=$2 previous=$work/settling.png try
+  screenshot "$window" "$previous"
+  for try in $(seq 50); do
+    sleep 0.1
+    screenshot "$window" "$png"
+    [ "$(compare -metric AE "$previous" "$png" null: 2>&1 || true)" = 0 ] && return 0
+    cp "$png" "$previous"
+  done
+  fail "the window did not settle: 50 screenshots, each different from the one before"
 }

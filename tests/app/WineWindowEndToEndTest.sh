@@ -141,16 +141,15 @@ read -r cw ch cx cy <<<"$(red_box "$work/copy.png")"
 [ $((cw - w)) -le 2 ] && [ $((ch - h)) -le 2 ] && [ $((x - cx)) -le 1 ] && [ $((y - cy)) -le 1 ] ||
   fail "the picture's red is ${cw}x${ch} at $cx,$cy, the screen's ${w}x${h} at $x,$y"
 
-# The picture against the screen, once the screen has settled: the same
-# pixels everywhere but where the two buttons stand, and the ring just
+# The picture against the screen, once two screenshots in a row agree: the
+# same pixels everywhere but where the two buttons stand, and the ring just
 # inside the frame of the ten grey (or red) result boxes: under Wine the
 # Windows Vista style draws that ring white on the screen and in the box's
 # colour into the picture. The input boxes, whose colour is white, are
 # compared whole, focus frames included.
 matches_screen() {
   local picture=$1 name=$2 top
-  sleep 1
-  screenshot "$window" "$work/client.png"
+  settled_screenshot "$window" "$work/client.png"
   cp "$work/client.png" "$shots/wine_${name}_screen.png"
   local mask=(-fill black -draw 'rectangle 0,320 300,375' -fill none -stroke black -strokewidth 1)
   for top in 44 68 92 148 172 196 220 244 300 324; do

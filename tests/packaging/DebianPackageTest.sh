@@ -77,17 +77,20 @@ for line in '^Self-test PASSED: all [0-9]+ reference cases give their expected v
 done
 
 # The version: the package's, the tool's, the metainfo's newest release, the
-# manual pages', the changelog's and the manual's title page.
+# manual pages', the changelog's and the manual's title page. The tool and
+# the manual also name the source's commit (git's HEAD, 12 digits).
 version=$(dpkg-deb -f "$deb" Version)
-[ "$("$batch" --version)" = "karnwell-batch $version" ] || { echo "FAIL: --version says $("$batch" --version), the package $version"; exit 1; }
+commit=$(git -C "$source" rev-parse --verify HEAD 2>/dev/null | cut -c1-12) || true
+named="$version (commit ${commit:-unknown})"
+[ "$("$batch" --version)" = "karnwell-batch $named" ] || { echo "FAIL: --version says $("$batch" --version), the package $named"; exit 1; }
 release=$(grep -o -m 1 '<release version="[^"]*"' "$root/usr/share/metainfo/io.karnwell.Karnwell.metainfo.xml")
 [ "$release" = "<release version=\"$version\"" ] || { echo "FAIL: the metainfo's newest release is $release, not $version"; exit 1; }
 grep -qx '  <project_license>Apache-2.0</project_license>' "$root/usr/share/metainfo/io.karnwell.Karnwell.metainfo.xml" ||
   { echo "FAIL: the metainfo's licence is not Apache-2.0"; exit 1; }
 zcat "$root/usr/share/doc/karnwell/changelog.gz" | head -n 1 | grep -q "^karnwell ($version) " ||
   { echo "FAIL: the changelog's newest entry is not $version"; exit 1; }
-pdftotext -l 1 "$root/$app/KarnwellHelp.pdf" - | grep -q "Version $version\$" ||
-  { echo "FAIL: the manual's title page does not name version $version"; exit 1; }
+pdftotext -l 1 "$root/$app/KarnwellHelp.pdf" - | grep -qxF "Version $named" ||
+  { echo "FAIL: the manual's title page does not name version $named"; exit 1; }
 
 # The manual pages render without a warning, carry the version, and the
 # batch tool's shows every option of its --help, every column it writes, the

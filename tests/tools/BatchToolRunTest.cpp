@@ -14,6 +14,7 @@
 #include "karnwell-batch/BatchTool.h"
 #include "karnwell-batch/CsvReader.h"
 #include "karnwell-batch/CsvWriter.h"
+#include "karnwell/SourceCommit.h"
 #include "text/TextUtils.h"
 
 namespace karnwell::batch::test {
@@ -274,12 +275,15 @@ TEST(BatchToolCommandLine, HelpAndRefusals) {
     EXPECT_NE(help.out.find(mention), std::string::npos) << mention;
   }
 
-  // The name and the version CMake gave the project, alone on one line.
+  // The name, the version CMake gave the project and the commit of the
+  // build's source, alone on one line.
   const ToolRun version = RunTool({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.err, "");
-  EXPECT_EQ(version.out, "karnwell-batch " KARNWELL_PROJECT_VERSION "\n");
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("karnwell-batch [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+  EXPECT_EQ(version.out, "karnwell-batch " KARNWELL_PROJECT_VERSION " (commit " KARNWELL_SOURCE_COMMIT ")\n");
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("karnwell-batch [0-9]+\\.[0-9]+\\.[0-9]+ "
+                                                        "\\(commit ([0-9a-f]{12}|unknown)\\)\n")))
+      << version.out;
 
   const struct {
     std::vector<std::string> arguments;

@@ -1,5 +1,7 @@
 #include "karnwell-batch/HelpText.h"
 
+#include "karnwell/SourceCommit.h"
+
 namespace karnwell::batch {
 
 const char* const kHelpText = R"HELP(Usage: karnwell-batch [--strict] [--sizes FILE] [--materials FILE] [CASES]
@@ -26,7 +28,8 @@ Options:
                     say whether its data files are the shipped ones (see
                     "Self-test" below)
   -h, --help        print this help
-  --version         print the name and version of this program
+  --version         print the name and version of this program and the
+                    commit it was built from
   --                take the next argument as CASES even if it starts with -
 
 CASES is a CSV file of load cases (RFC 4180: a field in double quotes may
@@ -142,6 +145,6 @@ Example, with the data files that come with the program:
   2
 )HELP";
 
-const char* const kVersionText = "karnwell-batch " KARNWELL_VERSION "\n";
+const char* const kVersionText = "karnwell-batch " KARNWELL_VERSION " (commit " KARNWELL_SOURCE_COMMIT ")\n";
 
 }  // namespace karnwell::batch
