@@ -103,7 +103,10 @@ void CheckResultTable(const std::string& output, std::uint64_t cases) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::size_t bufferSize = CsvReader::kMinimumBufferSize + data[0] % 61;
+  // The first byte picks the reader's buffer size and, with its top bit,
+  // the window's lenient reading instead of the strict default.
+  const std::size_t bufferSize = CsvReader::kMinimumBufferSize + (data[0] & 0x7f) % 61;
+  const bool lenient = (data[0] & 0x80) != 0;
   const std::string_view table(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   const std::vector<ReadRecord> records = ReadAll(table, bufferSize);
@@ -113,7 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BoltSizeTable sizes;
   BoltMaterialTable materials;
   FillTables(sizes, materials);
-  CaseChecker checker(sizes, materials);
+  StrictReading reading;
+  reading.enabled = !lenient;
+  CaseChecker checker(sizes, materials, reading);
 
   std::istringstream in{std::string(table)};
   CsvReader reader(in, bufferSize);
@@ -130,6 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!writer.Flush()) Fail("the result stream failed", 0);
   if (counts.cases != records.size() - 1) Fail("cases differ from the records after the header", counts.cases);
   if (counts.failed + counts.errors > counts.cases) Fail("more failures than cases", counts.cases);
+  if (counts.looseFields > 5 * counts.cases || (!lenient && counts.looseFields != 0)) {
+    Fail("more loose fields than number fields read leniently", counts.looseFields);
+  }
+  if ((counts.looseFields != 0) == counts.firstLooseField.empty()) Fail("loose fields counted but not named", 0);
   CheckResultTable(out.str(), counts.cases);
   return 0;
 }

@@ -48,6 +48,9 @@ add_case cr-records $'case,size,material,axial\rflange,M12,A2-70,1000\r'
 add_case names-in-other-languages $'case,size,material,axial\nPrüfung Расчёт 𝔅,M12,A2-70,1000\n\xe9t\xe9 latin-1,M12,A2-70,1000\n'
 add_case quotes-and-unknown-names $'case,size,material,axial\n"say ""hi""",M13,A2-70,1\nx,M12,"Grade ""9""",1\n'
 add_case zero-and-huge-loads $'case,size,material,axial,shear,acceleration\nzero,M12,A2-70,0,0,0\nhuge,M12,A2-70,1e300,1e300,1e10\n'
+add_case not-plain-numbers $'case,size,material,axial,shear\na,M12,A2-70,"30.000,5",0\nb,M12,A2-70,12 kN,1O000\n'
+add_case not-plain-numbers-lenient $'case,size,material,axial,shear\na,M12,A2-70,"30.000,5",0\nb,M12,A2-70,12 kN,1O000\n' --lenient
+add_case semicolon-header $'case;size;material;axial\na;M12;A2-70;1000\n'
 add_case malformed-record $'case,size,material\na,M12\n"open,M12,A2-70\n'
 add_case bad-header $'case,size,colour\n'
 add_case empty-input ""

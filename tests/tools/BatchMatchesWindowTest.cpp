@@ -77,7 +77,8 @@ class BatchMatchesWindow : public QObject {
     Write("cases.csv", cases);
 
     QProcess tool;
-    tool.start(KARNWELL_BATCH_TOOL, {"--sizes", dir_.filePath("BoltData.csv"), "--materials",
+    // --lenient: the tool reads the cases as the window reads typed text.
+    tool.start(KARNWELL_BATCH_TOOL, {"--lenient", "--sizes", dir_.filePath("BoltData.csv"), "--materials",
                                      dir_.filePath("BoltMaterial.csv"), dir_.filePath("cases.csv")});
     QVERIFY(tool.waitForFinished(30000));
     std::istringstream out(tool.readAllStandardOutput().toStdString());

@@ -64,9 +64,12 @@ class BatchToolRun : public testing::Test {
                             "Grade 8.8 (up to M16),640,800\n");
   }
 
-  // Runs the tool on cases written to a file, with the test's data files.
-  ToolRun RunCases(const std::string& cases) {
-    return RunTool({"--sizes", sizes_, "--materials", materials_, dir_.Write("cases.csv", cases)});
+  // Runs the tool on cases written to a file, with the test's data files,
+  // and the given option (such as --lenient) first.
+  ToolRun RunCases(const std::string& cases, const std::string& option = {}) {
+    std::vector<std::string> arguments = {"--sizes", sizes_, "--materials", materials_, dir_.Write("cases.csv", cases)};
+    if (!option.empty()) arguments.insert(arguments.begin(), option);
+    return RunTool(arguments);
   }
 
   ScratchDirectory dir_;
@@ -344,7 +347,8 @@ class BoxTexts : public ResultSink {
 };
 
 TEST_F(BatchToolRun, GivesTheTextsOfTheWindowsCalculation) {
-  // Inputs typed as a user might type them, read leniently by both.
+  // Inputs typed as a user might type them, read leniently by both (the
+  // tool when asked with --lenient).
   const std::vector<std::vector<std::string>> inputs = {
       {"5000", "2000", "1.5", "2", "3"},     {"12 kN", "1,5", "2 e 0", "$2", "abc"},
       {"-7.25e3", " 300 ", "", "", ""},      {"1e400", "1e-400", "1e", ".", "-."},
@@ -357,7 +361,7 @@ TEST_F(BatchToolRun, GivesTheTextsOfTheWindowsCalculation) {
     for (const std::string& text : row) cases += ",\"" + text + "\"";
     cases += "\n";
   }
-  const auto records = ParseCsv(RunCases(cases).out);
+  const auto records = ParseCsv(RunCases(cases, "--lenient").out);
   ASSERT_EQ(records.size(), inputs.size() + 1);
 
   SetDecimalSeparator('.');
@@ -465,9 +469,9 @@ TEST_F(BatchToolRun, HostileDataFilesGiveTheLoadersRows) {
       std::getline(lines, line);
       EXPECT_EQ(line, expected);
     }
-    // The last size still checks a case.
+    // The last size still checks a case, its row read as the window reads it.
     const std::string lastName = rows[c.sizeRows][2];
-    const ToolRun run = RunCases("case,size,material,axial\nlast,\"" + lastName + "\",Strong,5000\n");
+    const ToolRun run = RunCases("case,size,material,axial\nlast,\"" + lastName + "\",Strong,5000\n", "--lenient");
     EXPECT_LE(run.status, 1) << run.out << run.err;
   }
 }

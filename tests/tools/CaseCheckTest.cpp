@@ -29,8 +29,12 @@ class CaseCheckTest : public testing::Test {
     materials_[2] = {"Strong", 1.0, 1.0};
   }
 
+  // Read as the window reads typed text, so that every input the window
+  // takes can be compared.
   CaseOutcome Check(const CaseInputs& inputs) {
-    CaseChecker checker(sizes_, materials_);
+    StrictReading lenient;
+    lenient.enabled = false;
+    CaseChecker checker(sizes_, materials_, lenient);
     CaseOutcome outcome;
     checker.Check(inputs, outcome);
     return outcome;

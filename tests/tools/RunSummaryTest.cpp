@@ -1,6 +1,7 @@
 // The summary on standard error: counts, the case with the lowest margin of
 // safety (the first of equal ones), the first ERROR's line, and a run with
-// no OK or FAIL case at all.
+// no OK or FAIL case at all; read leniently, the fields that were not plain
+// numbers.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,7 +15,7 @@ namespace {
 
 // Checks a cases table (with header) against one size and two materials
 // and returns the summary.
-std::string SummaryOf(const std::string& table) {
+std::string SummaryOf(const std::string& table, bool strict = true) {
   SetDecimalSeparator('.');
   BoltSizeTable sizes;
   sizes.SetLength(2);
@@ -31,7 +32,9 @@ std::string SummaryOf(const std::string& table) {
   std::string error;
   const auto layout = ReadCaseHeader(reader, error);
   EXPECT_TRUE(layout.has_value()) << error;
-  CaseChecker checker(sizes, materials);
+  StrictReading reading;
+  reading.enabled = strict;
+  CaseChecker checker(sizes, materials, reading);
   return Summary(CheckCases(reader, *layout, checker, writer, nullptr));
 }
 
@@ -82,6 +85,40 @@ TEST(RunSummary, CountsTheWorstCaseAndTheFirstError) {
   for (const auto& run : runs) {
     EXPECT_EQ(SummaryOf(kHeader + run.cases), run.summary) << run.what;
   }
+}
+
+TEST(RunSummary, LenientReadingCountsAndNamesTheFieldsThatWereNotPlainNumbers) {
+  const struct {
+    const char* what;
+    std::string cases;
+    std::string last;  // the summary's last line, after the lowest margin
+  } runs[] = {
+      {"one field, the first in the second record",
+       "a,M50,Strong,5000,2000,\n"
+       "b,M50,Strong,5000,abc,\n"
+       "c,M50,Strong,5000,2000,\n",
+       "1 field was not a plain number and was read as the window reads it; first: line 3, shear \"abc\" read as 0\n"},
+      {"every field of every case, and a default that is no zero",
+       "a,M50,Strong,1e3,2e3,x\n"
+       "b,M50,Strong,12 kN,\"1,5\",1 g\n"
+       "c,M50,Strong,\"30.000,5\",2000,\n",
+       "5 fields were not plain numbers and were read as the window reads them; first: line 2, acceleration \"x\" read "
+       "as 1.5\n"},
+      {"an ERROR case's fields are not read",
+       "a,M13,Strong,12 kN,0,1\n"
+       "b,M50,Strong,5000,2000,1\n"
+       "c,M50,Strong,5000,2000,\"1,5\"\n",
+       "1 field was not a plain number and was read as the window reads it; first: line 4, acceleration \"1,5\" read as "
+       "15\n"},
+  };
+  for (const auto& run : runs) {
+    const std::string summary = SummaryOf("case,size,material,axial,shear,acceleration\n" + run.cases, false);
+    EXPECT_TRUE(summary.ends_with(run.last)) << run.what << "\n" << summary;
+    // Read strictly, the same cases are errors and nothing is counted.
+    EXPECT_EQ(SummaryOf("case,size,material,axial,shear,acceleration\n" + run.cases).find("plain"),
+              std::string::npos);
+  }
+  EXPECT_EQ(SummaryOf(kHeader + "a,M50,Strong,5000,2000\n", false).find("plain"), std::string::npos);
 }
 
 }  // namespace

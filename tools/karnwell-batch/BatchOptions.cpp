@@ -24,6 +24,8 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
   BatchOptions options;
   bool casesGiven = false;
   bool optionsEnded = false;
+  bool strictGiven = false;
+  bool lenientGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
@@ -56,8 +58,16 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
       options.list = true;
       continue;
     }
-    if (argument == "--strict") {
-      options.strict = true;
+    if (argument == "--strict" || argument == "--lenient") {
+      // --strict is the default and stays accepted for the scripts that
+      // name it; asked for both, the tool cannot know which reading is meant.
+      const bool strict = argument == "--strict";
+      if ((strict ? lenientGiven : strictGiven)) {
+        error = "--strict and --lenient cannot both be given";
+        return std::nullopt;
+      }
+      (strict ? strictGiven : lenientGiven) = true;
+      options.strict = strict;
       continue;
     }
     bool known = false;

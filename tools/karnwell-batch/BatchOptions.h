@@ -19,8 +19,9 @@ struct BatchOptions {
   std::string casesPath = kStandardInputName;
   bool list = false;
   // Numbers must be plain numbers in the strict syntax, and the data rows
-  // used must have been read without a default or the filter.
-  bool strict = false;
+  // used must have been read without a default or the filter. --lenient
+  // turns this off: numbers are then read as the window reads typed text.
+  bool strict = true;
   bool help = false;
   bool version = false;
   // Run the built-in reference cases instead of a cases file.

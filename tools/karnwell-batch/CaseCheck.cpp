@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "karnwell-batch/RowListing.h"
 #include "text/Exceptions.h"
 #include "text/StrictNumber.h"
 #include "text/TextUtils.h"
@@ -17,18 +18,34 @@ constexpr std::array<ResultBox, 10> kBoxColumns = {
     ResultBox::RFy,        ResultBox::RFu};
 static_assert(kBoxColumns.size() + 2 == kNumberColumnCount);
 
-// The number fields of a case as messages name them, in the order the
-// calculation reads them.
+// Units a user may write after a number, and what to tell them then.
+struct UnitAdvice {
+  std::initializer_list<std::string_view> units;
+  const char* advice;
+};
+const UnitAdvice kLoadUnits = {{"N", "kN", "MN", "daN", "n", "kn", "lbf", "kgf", "kip", "kips", "Newton", "Newtons",
+                                "newton", "newtons"},
+                               " (loads are in N, without a unit)"};
+const UnitAdvice kAccelerationUnits = {{"g", "gn", "G", "m/s2", "m/s^2", "m/s\xc2\xb2"},
+                                       " (the acceleration factor is in gn, without a unit)"};
+const UnitAdvice kNoUnits = {{}, ""};
+
+// The number fields of a case, in the order the calculation reads them: as
+// messages name them, their column, the value of an empty or unreadable
+// field, and the units a user may have written after the number.
 struct NumberField {
   const char* name;
+  const char* column;
   std::string_view CaseInputs::*text;
+  double fallback;
+  const UnitAdvice& units;
 };
-constexpr NumberField kNumberFields[] = {
-    {"axial load", &CaseInputs::axialLoad},
-    {"shear load", &CaseInputs::shearLoad},
-    {"acceleration factor", &CaseInputs::accelerationFactor},
-    {"proof factor", &CaseInputs::proofFactor},
-    {"ultimate factor", &CaseInputs::ultimateFactor},
+const NumberField kNumberFields[] = {
+    {"axial load", "axial", &CaseInputs::axialLoad, 0.0, kLoadUnits},
+    {"shear load", "shear", &CaseInputs::shearLoad, 0.0, kLoadUnits},
+    {"acceleration factor", "acceleration", &CaseInputs::accelerationFactor, 1.5, kAccelerationUnits},
+    {"proof factor", "proof_factor", &CaseInputs::proofFactor, 2.0, kNoUnits},
+    {"ultimate factor", "ultimate_factor", &CaseInputs::ultimateFactor, 3.0, kNoUnits},
 };
 
 template <typename Table>
@@ -47,12 +64,54 @@ bool ReadsStrictly(std::string_view text) {
   }
 }
 
+bool HasDigit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether text is a plain number followed by one of units, as in "12 kN" or
+// "1.5g"; "1O000" (a letter O for a zero) is not.
+bool IsNumberWithUnit(std::string_view text, const UnitAdvice& units) {
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const char c = text[end];
+    const bool numberCharacter = (c >= '0' && c <= '9') || c == ' ' || c == '+' || c == '-' || c == '.';
+    // An exponent letter belongs to the number only when digits follow it.
+    const bool exponent = (c == 'e' || c == 'E') && end + 1 < text.size() &&
+                          (HasDigit(text.substr(end + 1, 1)) ||
+                           ((text[end + 1] == '+' || text[end + 1] == '-') && HasDigit(text.substr(end + 2, 1))));
+    if (!numberCharacter && !exponent) break;
+    ++end;
+  }
+  const std::string_view number = text.substr(0, end);
+  std::string_view unit = text.substr(end);
+  while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
+  return HasDigit(number) && ReadsStrictly(number) &&
+         std::find(units.units.begin(), units.units.end(), unit) != units.units.end();
+}
+
+// Advice for a field that is no plain number, where it is clear what went
+// wrong: a decimal comma or thousands separator, or a unit.
+std::string NotANumberAdvice(const NumberField& field, std::string_view text) {
+  if (text.find(',') != std::string_view::npos && HasDigit(text)) {
+    return " (write decimals with \".\" and no thousands separator)";
+  }
+  if (IsNumberWithUnit(text, field.units)) return field.units.advice;
+  return {};
+}
+
 const std::string& ProblemOfRow(const std::vector<std::string>& problems, std::int32_t row) {
   static const std::string none;
   return row >= 0 && static_cast<std::size_t>(row) < problems.size() ? problems[static_cast<std::size_t>(row)] : none;
 }
 
 }  // namespace
+
+std::string LooseFieldText(const CaseInputs& inputs, std::size_t field) {
+  const NumberField& number = kNumberFields[field];
+  const std::string_view text = inputs.*number.text;
+  return std::string(number.column) + " \"" + std::string(text) + "\" read as " +
+         ShortestNumberText(TextToNumber(AnsiString(text), number.fallback));
+}
 
 double CaseOutcome::LowestMargin() const { return std::min(numbers[10], numbers[11]); }
 
@@ -101,12 +160,23 @@ std::string CaseChecker::StrictProblem(const CaseInputs& inputs, std::int32_t si
   }
   for (const NumberField& field : kNumberFields) {
     const std::string_view text = inputs.*field.text;
-    if (!text.empty() && !ReadsStrictly(text)) return field.name + (" \"" + std::string(text)) + "\" is not a number";
+    if (!text.empty() && !ReadsStrictly(text)) {
+      return field.name + (" \"" + std::string(text)) + "\" is not a number" + NotANumberAdvice(field, text);
+    }
   }
   return {};
 }
 
+void CaseChecker::CountLooseFields(const CaseInputs& inputs, CaseOutcome& outcome) const {
+  for (std::size_t i = 0; i < std::size(kNumberFields); ++i) {
+    const std::string_view text = inputs.*kNumberFields[i].text;
+    if (text.empty() || ReadsStrictly(text)) continue;
+    if (outcome.looseFields++ == 0) outcome.firstLooseField = i;
+  }
+}
+
 void CaseChecker::Check(const CaseInputs& inputs, CaseOutcome& outcome) {
+  outcome.looseFields = 0;
   const auto size = sizeIndex_.find(inputs.size);
   if (size == sizeIndex_.end()) {
     Fail(outcome, inputs.size.empty() ? "No size given" : "Unknown size \"" + std::string(inputs.size) + "\"");
@@ -125,6 +195,8 @@ void CaseChecker::Check(const CaseInputs& inputs, CaseOutcome& outcome) {
       Fail(outcome, problem);
       return;
     }
+  } else {
+    CountLooseFields(inputs, outcome);
   }
 
   try {

@@ -47,10 +47,18 @@ struct CaseOutcome {
   // cases): one pair of rows for each pair of names.
   std::int32_t sizeRow = -1;
   std::int32_t materialRow = -1;
+  // Read leniently: how many number fields were neither empty nor plain
+  // numbers, and the first of them (an index for LooseFieldText).
+  std::uint32_t looseFields = 0;
+  std::size_t firstLooseField = 0;
 
   // The lower of the two margins of safety (OK and FAIL cases).
   double LowestMargin() const;
 };
+
+// The first loose field of a case as the lenient summary names it: its
+// column, its text and the value it was read as, e.g. axial "12 kN" read as 12.
+std::string LooseFieldText(const CaseInputs& inputs, std::size_t field);
 
 // The texts of the numeric columns as the result row shows them: each
 // number with 2 decimals, or all empty for an error.
@@ -75,12 +83,14 @@ class ResultCollector : public ResultSink {
   std::array<BoxColour, kBoxCount> colours_{};
 };
 
-// What --strict asks beyond the window's reading: every number field of a
-// case must be empty or a number in the strict syntax, and the size and
-// material rows a case uses must have come from their files without a
-// default or the character filter.
+// The strict reading, the batch tool's default (--lenient turns it off):
+// every number field of a case must be empty or a number in the strict
+// syntax, and the size and material rows a case uses must have come from
+// their files without a default or the character filter. Without it, cases
+// are read as the window reads typed text, and the fields that needed that
+// leniency are counted.
 struct StrictReading {
-  bool enabled = false;
+  bool enabled = true;
   // For each row of each table, the reason its data-file line cannot be
   // trusted, or empty.
   std::vector<std::string> sizeRowProblems;
@@ -101,7 +111,8 @@ class CaseChecker {
   // name), runs the calculation and fills outcome. An unknown name and any
   // error of the calculation make the case an error; with strict reading
   // so do, in this order, an untrusted size row, an untrusted material row
-  // and a number field that is neither empty nor a strict number.
+  // and a number field that is neither empty nor a strict number; without
+  // it such fields are counted in the outcome.
   void Check(const CaseInputs& inputs, CaseOutcome& outcome);
 
  private:
@@ -112,6 +123,9 @@ class CaseChecker {
   using NameIndex = std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>>;
 
   void Fail(CaseOutcome& outcome, const std::string& reason) const;
+
+  // Counts the fields that need the window's leniency into outcome.
+  void CountLooseFields(const CaseInputs& inputs, CaseOutcome& outcome) const;
 
   // The first reason strict reading refuses the case, or empty.
   std::string StrictProblem(const CaseInputs& inputs, std::int32_t size, std::int32_t material) const;

@@ -56,6 +56,12 @@ std::string Summary(const CaseCounts& counts) {
     summary += "Lowest margin of safety: none, no case was checked without an error\n";
   }
   if (counts.firstErrorLine != 0) summary += "First ERROR: line " + std::to_string(counts.firstErrorLine) + "\n";
+  if (counts.looseFields != 0) {
+    summary += std::to_string(counts.looseFields) +
+               (counts.looseFields == 1 ? " field was not a plain number and was read as the window reads it"
+                                        : " fields were not plain numbers and were read as the window reads them") +
+               "; first: " + counts.firstLooseField + "\n";
+  }
   return summary;
 }
 
@@ -71,14 +77,23 @@ CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& 
   CaseOutcome outcome;
   for (CsvReadStatus status; (status = reader.Next(record)) != CsvReadStatus::End && writer.Good();) {
     const auto field = [&](CaseColumn column) { return layout.Field(record, column); };
+    const CaseInputs inputs{field(CaseColumn::Size),         field(CaseColumn::Material),
+                            field(CaseColumn::Axial),        field(CaseColumn::Shear),
+                            field(CaseColumn::Acceleration), field(CaseColumn::ProofFactor),
+                            field(CaseColumn::UltimateFactor)};
     if (std::string problem = RecordProblem(status, reader, record, layout); !problem.empty()) {
       outcome.verdict = CaseVerdict::Error;
       outcome.result = "ERROR: " + problem;
+      outcome.looseFields = 0;
     } else {
-      checker.Check({field(CaseColumn::Size), field(CaseColumn::Material), field(CaseColumn::Axial),
-                     field(CaseColumn::Shear), field(CaseColumn::Acceleration), field(CaseColumn::ProofFactor),
-                     field(CaseColumn::UltimateFactor)},
-                    outcome);
+      checker.Check(inputs, outcome);
+    }
+    if (outcome.looseFields != 0) {
+      if (counts.looseFields == 0) {
+        counts.firstLooseField =
+            "line " + std::to_string(reader.RecordLine()) + ", " + LooseFieldText(inputs, outcome.firstLooseField);
+      }
+      counts.looseFields += outcome.looseFields;
     }
 
     writer.Field(field(CaseColumn::Case));

@@ -33,6 +33,10 @@ struct CaseCounts {
   std::optional<WorstCase> worst;
   // Line of the cases file on which the first ERROR record begins; 0 for none.
   std::size_t firstErrorLine = 0;
+  // Read leniently: the number fields that were not plain numbers, and
+  // where the first of them stood ("line 7, axial "12 kN" read as 12").
+  std::uint64_t looseFields = 0;
+  std::string firstLooseField;
 
   std::uint64_t Ok() const { return cases - failed - errors; }
 };
@@ -53,7 +57,8 @@ std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error);
 void WriteResultHeader(CsvWriter& writer);
 
 // The summary for standard error: the counts of OK, FAIL and ERROR cases,
-// the case with the lowest margin of safety and the first ERROR's line.
+// the case with the lowest margin of safety, the first ERROR's line and,
+// when any field was read leniently, how many and the first.
 std::string Summary(const CaseCounts& counts);
 
 // Checks every record left in reader and writes its row. A record that is

@@ -4,7 +4,7 @@
 
 namespace karnwell::batch {
 
-const char* const kHelpText = R"HELP(Usage: karnwell-batch [--strict] [--sizes FILE] [--materials FILE] [CASES]
+const char* const kHelpText = R"HELP(Usage: karnwell-batch [--lenient] [--sizes FILE] [--materials FILE] [CASES]
        karnwell-batch [--sizes FILE] [--materials FILE] --list
        karnwell-batch --report FILE [--title TEXT] [other options] [CASES]
        karnwell-batch --self-test
@@ -22,8 +22,11 @@ Options:
   --report FILE     also write an HTML report of the load set to FILE (see
                     "Report" below)
   --title TEXT      head the report with TEXT (a joint, a drawing number)
+  --lenient         read numbers as the window reads typed text, so that
+                    "12 kN" counts as 12 (see "Reading numbers" below)
   --strict          accept only plain numbers, in the cases and in the
-                    data rows they use (see "Strict reading" below)
+                    data rows they use: the default, accepted for scripts
+                    that name it
   --self-test       check this program against its reference cases and
                     say whether its data files are the shipped ones (see
                     "Self-test" below)
@@ -44,8 +47,8 @@ any order; a missing column counts as an empty field in every row:
   acceleration     acceleration factor in gn  (empty or no number: 1.5)
   proof_factor     proof design factor        (empty or no number: 2)
   ultimate_factor  ultimate design factor     (empty or no number: 3)
-Numbers are read as the window reads typed text, with "." as the decimal
-separator. A size or material name picks the first row of that name.
+Numbers are plain numbers with "." as the decimal separator (see "Reading
+numbers" below). A size or material name picks the first row of that name.
 Empty lines are skipped; every other line must have as many fields as
 the header.
 
@@ -60,25 +63,36 @@ below 1, or "ERROR: " and the reason (an unknown size or material, a
 calculation error such as a zero area, a malformed record), with the
 numeric fields of that row empty.
 
-Strict reading: without --strict a number is read as the window reads
-typed text, so "12 kN" counts as 12 and "1O000" (with a letter O) as 1000,
-without a word. With --strict, a number field that is neither empty nor a
-plain number (spaces, a sign, digits, "." and an exponent, nothing else)
-makes its case an ERROR naming the field and its text:
+Reading numbers: a number field that is neither empty nor a plain number
+(spaces, a sign, digits, "." and an exponent, nothing else) makes its case
+an ERROR naming the field and its text, with advice where the mistake is
+clear:
   ERROR: axial load "1O000" is not a number
+  ERROR: axial load "30.000,5" is not a number (write decimals with "." and no thousands separator)
+  ERROR: axial load "12 kN" is not a number (loads are in N, without a unit)
 The same goes for a case whose size or material row got a value of its
-data file by default or by that leniency (an empty or unreadable number,
-a missing name); the message names the field, the line and the file:
+data file by default or by the window's leniency (an empty or unreadable
+number, a missing name); the message names the field, the line and the
+file:
   ERROR: area "84.3 mm2" on line 12 of BoltData.csv is not a number
 Empty fields of a case still take their defaults. The first problem is
 reported, in this order: size row, material row, then the numbers in
-column order.
+column order. A header whose names are separated by ";" or tabs is
+refused as such: karnwell-batch reads comma-separated files only.
+With --lenient, numbers are read as the window reads typed text: "12 kN"
+counts as 12, "30.000,5" as 30.0005 and "1O000" (with a letter O) as 1000,
+and the data rows are taken as the window takes them. Use it only for
+hand-typed tables whose numbers you want exactly as the window would
+read them; the summary then counts the fields that were not plain numbers
+and names the first, for example
+  3 fields were not plain numbers and were read as the window reads them; first: line 7, axial "12 kN" read as 12
 
 Summary: when the run is done, standard error (never standard output)
 gets the counts of OK, FAIL and ERROR cases, the case with the lowest
 margin of safety (the lower of ms_proof and ms_ultimate, among the OK and
 FAIL cases; of equal margins the first in the file) and the line of the
-cases file on which the first ERROR record begins, for example
+cases file on which the first ERROR record begins (and, with --lenient,
+the fields read leniently), for example
   karnwell-batch: 4 cases: 2 OK, 1 FAIL, 1 ERROR
   Lowest margin of safety: -0.55 (ms_ultimate), case "flange 2", size "M12", material "Grade 8.8 (up to M16)"
   First ERROR: line 5
