@@ -1,5 +1,6 @@
 #include "karnwell-batch/ReferenceCases.h"
 
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
