@@ -44,15 +44,15 @@ void ReportCollector::Add(const CaseNames& names, const CaseOutcome& outcome) {
 PairRow& ReportCollector::PairOf(const CaseNames& names, const CaseOutcome& outcome) {
   const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(outcome.sizeRow)) << 32 |
                             static_cast<std::uint32_t>(outcome.materialRow);
-  if (lastPair_ != nullptr && key == lastKey_) return *lastPair_;
+  RecentPair& recent = recentPairs_[(key * 0x9e3779b97f4a7c15ULL >> 52) % kRecentPairs];
+  if (recent.key == key) return *recent.row;
   auto [found, added] = pairs_.try_emplace(key);
   if (added) {
     found->second.size.assign(names.size);
     found->second.material.assign(names.material);
   }
   // Pointers to the values of an unordered_map stay valid as it grows.
-  lastPair_ = &found->second;
-  lastKey_ = key;
+  recent = {key, &found->second};
   return found->second;
 }
 

@@ -82,8 +82,14 @@ class ReportCollector {
   // checker takes the first row of each name. The pairs are as many as
   // the data files allow, not as the cases.
   std::unordered_map<std::uint64_t, PairRow> pairs_;
-  PairRow* lastPair_ = nullptr;
-  std::uint64_t lastKey_ = 0;
+  // The pairs met lately, by a mix of their rows: a load set uses the same
+  // pairs over and over, which then need no look-up in the map.
+  struct RecentPair {
+    std::uint64_t key = ~std::uint64_t{0};
+    PairRow* row = nullptr;
+  };
+  static constexpr std::size_t kRecentPairs = 4096;
+  std::vector<RecentPair> recentPairs_ = std::vector<RecentPair>(kRecentPairs);
   std::vector<ErrorRow> errors_;
   std::uint64_t errorCount_ = 0;
 };
