@@ -1,7 +1,9 @@
 // What --report costs: karnwell-batch on the same cases with and without
 // its load-set report, in the same run, and how large the report grows.
 //
-//   BatchReportBench --benchmark_counters_tabular=true --benchmark_repetitions=5
+//   BatchReportBench --benchmark_counters_tabular=true --benchmark_repetitions=9
+//
+// The benchmarks and their repetitions run in random order.
 //
 // The cases (10 000 and 1 000 000, written to a temporary directory when
 // the program starts) use the shipped sizes and materials with loads
@@ -26,6 +28,7 @@
 
 #include "BenchRatios.h"
 #include "HeapPeak.h"
+#include "InterleavedRun.h"
 #include "data/BoltDataLoader.h"
 #include "data/Sha256.h"
 #include "karnwell-batch/BatchTool.h"
@@ -135,8 +138,6 @@ BENCHMARK(BM_DigestOfCases)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMilli
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const Workspace generated;
   workspace = &generated;
   std::vector<BenchRatio> ratios;
@@ -149,7 +150,9 @@ int main(int argc, char** argv) {
                       std::to_string(count) + " cases: time of the cases' SHA-256 alone / time without --report"});
   }
   RatioReporter reporter(ratios);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  // In random order, repetition by repetition, so that a change in the
+  // shared machine's load falls on both runs alike.
+  RunInterleaved(std::vector<char*>(argv, argv + argc), reporter);
   reporter.PrintRatios(std::cout);
   benchmark::Shutdown();
   return 0;

@@ -8,6 +8,13 @@ namespace karnwell::batch {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kSquareRootOf3 = 1.7320508075688772;
+
+// floor(x) for the small numbers of cells: a conversion, not a call.
+int FloorToInt(double x) {
+  const int truncated = static_cast<int>(x);
+  return truncated - (x < truncated ? 1 : 0);
+}
 
 // The smallest range of the plot that holds utilisation (the largest when
 // none does).
@@ -27,13 +34,14 @@ PlotPoint PointOfCase(double axialStress, double shearStress, double lowerReserv
   // calculation lets through.
   const double scale = std::max(std::fabs(axialStress), std::fabs(shearStress));
   if (scale == 0.0) return point;  // no stress: the origin
-  const double axial = axialStress / scale;
-  const double shear = std::sqrt(3.0) * std::fabs(shearStress) / scale;
-  const double norm = std::sqrt(axial * axial + shear * shear);
+  const double inverseScale = 1.0 / scale;
+  const double axial = axialStress * inverseScale;
+  const double shear = kSquareRootOf3 * std::fabs(shearStress) * inverseScale;
   // An infinite utilisation keeps only its direction, for the edge.
   const double length = std::isinf(point.utilisation) ? 1.0 : point.utilisation;
-  point.across = length * (axial / norm);
-  point.up = length * (shear / norm);
+  const double perUnit = length / std::sqrt(axial * axial + shear * shear);
+  point.across = axial * perUnit;
+  point.up = shear * perUnit;
   return point;
 }
 
@@ -72,6 +80,7 @@ void InteractionPoints::Add(const PlotPoint& point) {
 void InteractionPoints::BecomeDense() {
   dense_ = true;
   gridRange_ = RangeFor(largestFinite_);
+  cellsPerUnit_ = kGridRows / gridRange_;
   cells_.assign(static_cast<std::size_t>(kGridRows) * kGridColumns, 0);
   // The points kept so far are the cases from the first on.
   std::uint64_t order = 0;
@@ -86,9 +95,9 @@ void InteractionPoints::BecomeDense() {
 
 void InteractionPoints::CountInCell(const PlotPoint& point) {
   const PlotPoint drawn = point.Within(gridRange_);
-  const double cellsPerUnit = kGridRows / gridRange_;
-  const int column = std::clamp(static_cast<int>(std::floor(drawn.across * cellsPerUnit)), -kGridRows, kGridRows - 1);
-  const int row = std::clamp(static_cast<int>(std::floor(drawn.up * cellsPerUnit)), 0, kGridRows - 1);
+  // Within the range, so no more than kGridRows cells from the origin.
+  const int column = std::clamp(FloorToInt(drawn.across * cellsPerUnit_), -kGridRows, kGridRows - 1);
+  const int row = std::clamp(FloorToInt(drawn.up * cellsPerUnit_), 0, kGridRows - 1);
   ++cells_[static_cast<std::size_t>(row) * kGridColumns + static_cast<std::size_t>(column + kGridRows)];
 }
 
@@ -106,6 +115,7 @@ void InteractionPoints::DoubleRange() {
   }
   cells_ = std::move(merged);
   gridRange_ *= 2.0;
+  cellsPerUnit_ = kGridRows / gridRange_;
 }
 
 }  // namespace karnwell::batch

@@ -84,6 +84,7 @@ class InteractionPoints {
   double largestFinite_ = 0.0;
   bool dense_ = false;
   double gridRange_ = kSmallestRange;
+  double cellsPerUnit_ = kGridRows / kSmallestRange;
   std::vector<std::uint64_t> cells_;
   BoundedLowest<PlotPoint> failPoints_{kFailPointCap};
   std::uint64_t cases_ = 0;

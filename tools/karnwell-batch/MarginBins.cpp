@@ -1,7 +1,6 @@
 #include "karnwell-batch/MarginBins.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace karnwell::batch {
 
@@ -10,7 +9,8 @@ void MarginBins::Add(double margin, bool fail) {
   if (margin < kLowest) {
     count = &below_;
   } else {
-    const double bin = std::floor((margin - kLowest) * kBinsPerUnit);
+    // Not negative here, so the conversion is the floor.
+    const double bin = (margin - kLowest) * kBinsPerUnit;
     if (bin >= static_cast<double>(kFineBins)) {
       count = &above_;
     } else {
