@@ -1,9 +1,7 @@
 // What --report costs: karnwell-batch on the same cases with and without
 // its load-set report, in the same run, and how large the report grows.
 //
-//   BatchReportBench --benchmark_counters_tabular=true --benchmark_repetitions=9
-//
-// The benchmarks and their repetitions run in random order.
+//   BatchReportBench --benchmark_counters_tabular=true --benchmark_repetitions=5
 //
 // The cases (10 000 and 1 000 000, written to a temporary directory when
 // the program starts) use the shipped sizes and materials with loads
@@ -28,7 +26,6 @@
 
 #include "BenchRatios.h"
 #include "HeapPeak.h"
-#include "InterleavedRun.h"
 #include "data/BoltDataLoader.h"
 #include "data/Sha256.h"
 #include "karnwell-batch/BatchTool.h"
@@ -138,6 +135,8 @@ BENCHMARK(BM_DigestOfCases)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMilli
 }  // namespace
 
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const Workspace generated;
   workspace = &generated;
   std::vector<BenchRatio> ratios;
@@ -150,9 +149,11 @@ int main(int argc, char** argv) {
                       std::to_string(count) + " cases: time of the cases' SHA-256 alone / time without --report"});
   }
   RatioReporter reporter(ratios);
-  // In random order, repetition by repetition, so that a change in the
-  // shared machine's load falls on both runs alike.
-  RunInterleaved(std::vector<char*>(argv, argv + argc), reporter);
+  // One after the other: run in random order (InterleavedRun.h) the
+  // repetitions gave the run with the report hardly more time than the run
+  // without, less than the digest of the cases alone takes, which cannot
+  // be; one after the other they agree with separate runs of the tool.
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios(std::cout);
   benchmark::Shutdown();
   return 0;
