@@ -3,6 +3,12 @@
 #include <cstdio>
 #include <memory>
 
+#if (defined(__x86_64__) || defined(_M_X64)) && (defined(__GNUC__) || defined(__clang__))
+#define KARNWELL_SHA_ON_PROCESSOR 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 #include "data/FilePath.h"
 
 namespace karnwell {
@@ -31,33 +37,112 @@ struct FileCloser {
 
 Sha256::Sha256() : state_(kInitialState) {}
 
-void Sha256::Compress(const unsigned char* block) {
-  std::array<std::uint32_t, 64> w;
-  for (std::size_t i = 0; i < 16; ++i) {
-    w[i] = std::uint32_t{block[4 * i]} << 24 | std::uint32_t{block[4 * i + 1]} << 16 |
-           std::uint32_t{block[4 * i + 2]} << 8 | std::uint32_t{block[4 * i + 3]};
+namespace sha256_detail {
+
+void CompressPortable(std::array<std::uint32_t, 8>& state, const unsigned char* blocks, std::size_t count) {
+  for (; count > 0; --count, blocks += 64) {
+    const unsigned char* block = blocks;
+    std::array<std::uint32_t, 64> w;
+    for (std::size_t i = 0; i < 16; ++i) {
+      w[i] = std::uint32_t{block[4 * i]} << 24 | std::uint32_t{block[4 * i + 1]} << 16 |
+             std::uint32_t{block[4 * i + 2]} << 8 | std::uint32_t{block[4 * i + 3]};
+    }
+    for (std::size_t i = 16; i < 64; ++i) {
+      const std::uint32_t s0 = Rotate(w[i - 15], 7) ^ Rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
+      const std::uint32_t s1 = Rotate(w[i - 2], 17) ^ Rotate(w[i - 2], 19) ^ (w[i - 2] >> 10);
+      w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+    }
+    auto [a, b, c, d, e, f, g, h] = state;
+    for (std::size_t i = 0; i < 64; ++i) {
+      const std::uint32_t t1 =
+          h + (Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25)) + ((e & f) ^ (~e & g)) + kRoundConstants[i] + w[i];
+      const std::uint32_t t2 = (Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+      h = g;
+      g = f;
+      f = e;
+      e = d + t1;
+      d = c;
+      c = b;
+      b = a;
+      a = t1 + t2;
+    }
+    const std::array<std::uint32_t, 8> added = {a, b, c, d, e, f, g, h};
+    for (std::size_t i = 0; i < 8; ++i) state[i] += added[i];
   }
-  for (std::size_t i = 16; i < 64; ++i) {
-    const std::uint32_t s0 = Rotate(w[i - 15], 7) ^ Rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
-    const std::uint32_t s1 = Rotate(w[i - 2], 17) ^ Rotate(w[i - 2], 19) ^ (w[i - 2] >> 10);
-    w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+}
+
+#ifdef KARNWELL_SHA_ON_PROCESSOR
+
+bool ProcessorCanCompress() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+  const bool sse41 = (c & (1u << 19)) != 0;
+  const bool ssse3 = (c & (1u << 9)) != 0;
+  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+  const bool sha = (b & (1u << 29)) != 0;
+  return sse41 && ssse3 && sha;
+}
+
+// The state is kept as the instructions want it: ABEF and CDGH. Each group
+// of four rounds takes four words of the message schedule, the first four
+// groups straight from the block, the others from the three before.
+__attribute__((target("sha,sse4.1,ssse3"))) void CompressOnProcessor(std::array<std::uint32_t, 8>& state,
+                                                                      const unsigned char* blocks, std::size_t count) {
+  const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
+  __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[0]));
+  __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[4]));
+  const __m128i cdab = _mm_shuffle_epi32(dcba, 0xB1);
+  const __m128i efgh = _mm_shuffle_epi32(hgfe, 0x1B);
+  __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+  __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+  for (; count > 0; --count, blocks += 64) {
+    const __m128i abefBefore = abef;
+    const __m128i cdghBefore = cdgh;
+    __m128i w[4];
+    for (int group = 0; group < 16; ++group) {
+      __m128i& words = w[group % 4];
+      if (group < 4) {
+        words = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16 * group)), byteSwap);
+      } else {
+        words = _mm_sha256msg1_epu32(words, w[(group + 1) % 4]);
+        words = _mm_add_epi32(words, _mm_alignr_epi8(w[(group + 3) % 4], w[(group + 2) % 4], 4));
+        words = _mm_sha256msg2_epu32(words, w[(group + 3) % 4]);
+      }
+      __m128i message = _mm_add_epi32(
+          words, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRoundConstants[4 * static_cast<std::size_t>(group)])));
+      cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
+      message = _mm_shuffle_epi32(message, 0x0E);
+      abef = _mm_sha256rnds2_epu32(abef, cdgh, message);
+    }
+    abef = _mm_add_epi32(abef, abefBefore);
+    cdgh = _mm_add_epi32(cdgh, cdghBefore);
   }
-  auto [a, b, c, d, e, f, g, h] = state_;
-  for (std::size_t i = 0; i < 64; ++i) {
-    const std::uint32_t t1 =
-        h + (Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25)) + ((e & f) ^ (~e & g)) + kRoundConstants[i] + w[i];
-    const std::uint32_t t2 = (Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-    h = g;
-    g = f;
-    f = e;
-    e = d + t1;
-    d = c;
-    c = b;
-    b = a;
-    a = t1 + t2;
+  const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+  const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+  dcba = _mm_blend_epi16(feba, dchg, 0xF0);
+  hgfe = _mm_alignr_epi8(dchg, feba, 8);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), dcba);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), hgfe);
+}
+
+#else
+
+bool ProcessorCanCompress() { return false; }
+void CompressOnProcessor(std::array<std::uint32_t, 8>& state, const unsigned char* blocks, std::size_t count) {
+  CompressPortable(state, blocks, count);
+}
+
+#endif
+
+}  // namespace sha256_detail
+
+void Sha256::Compress(const unsigned char* blocks, std::size_t count) {
+  static const bool onProcessor = sha256_detail::ProcessorCanCompress();
+  if (onProcessor) {
+    sha256_detail::CompressOnProcessor(state_, blocks, count);
+  } else {
+    sha256_detail::CompressPortable(state_, blocks, count);
   }
-  const std::array<std::uint32_t, 8> added = {a, b, c, d, e, f, g, h};
-  for (std::size_t i = 0; i < 8; ++i) state_[i] += added[i];
 }
 
 void Sha256::Update(std::string_view bytes) {
@@ -66,9 +151,10 @@ void Sha256::Update(std::string_view bytes) {
   std::size_t size = bytes.size();
   while (size > 0) {
     if (buffered_ == 0 && size >= buffer_.size()) {
-      Compress(data);
-      data += buffer_.size();
-      size -= buffer_.size();
+      const std::size_t blocks = size / buffer_.size();
+      Compress(data, blocks);
+      data += blocks * buffer_.size();
+      size -= blocks * buffer_.size();
       continue;
     }
     const std::size_t take = std::min(size, buffer_.size() - buffered_);
@@ -77,7 +163,7 @@ void Sha256::Update(std::string_view bytes) {
     data += take;
     size -= take;
     if (buffered_ == buffer_.size()) {
-      Compress(buffer_.data());
+      Compress(buffer_.data(), 1);
       buffered_ = 0;
     }
   }

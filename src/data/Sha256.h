@@ -10,6 +10,15 @@
 
 namespace karnwell {
 
+namespace sha256_detail {
+// The compression of whole 64-byte blocks into the state: in portable code,
+// and with the processor's SHA instructions where it has them (x86-64 with
+// SHA-NI). Both give the same state; the class picks the faster.
+void CompressPortable(std::array<std::uint32_t, 8>& state, const unsigned char* blocks, std::size_t count);
+bool ProcessorCanCompress();
+void CompressOnProcessor(std::array<std::uint32_t, 8>& state, const unsigned char* blocks, std::size_t count);
+}  // namespace sha256_detail
+
 // Digests bytes given in any number of pieces.
 class Sha256 {
  public:
@@ -19,7 +28,7 @@ class Sha256 {
   std::string HexDigest();
 
  private:
-  void Compress(const unsigned char* block);
+  void Compress(const unsigned char* blocks, std::size_t count);
 
   std::array<std::uint32_t, 8> state_;
   std::array<unsigned char, 64> buffer_{};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "ScratchDirectory.h"
@@ -39,6 +40,24 @@ TEST(Sha256, PiecesGiveTheDigestOfTheWhole) {
     digest.Update(std::string_view(whole).substr(0, split));
     digest.Update(std::string_view(whole).substr(split));
     EXPECT_EQ(digest.HexDigest(), Sha256Hex(whole)) << "split at " << split;
+  }
+}
+
+// Where the processor has SHA instructions, they give the portable code's
+// state for any blocks from any state.
+TEST(Sha256, TheProcessorsInstructionsGiveThePortableState) {
+  if (!sha256_detail::ProcessorCanCompress()) GTEST_SKIP() << "no SHA instructions on this processor";
+  std::mt19937_64 random(20261215);
+  std::array<unsigned char, 64 * 9> blocks;
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::array<std::uint32_t, 8> portable;
+    for (std::uint32_t& word : portable) word = static_cast<std::uint32_t>(random());
+    for (unsigned char& byte : blocks) byte = static_cast<unsigned char>(random());
+    std::array<std::uint32_t, 8> onProcessor = portable;
+    const std::size_t count = 1 + trial % 9;
+    sha256_detail::CompressPortable(portable, blocks.data(), count);
+    sha256_detail::CompressOnProcessor(onProcessor, blocks.data(), count);
+    ASSERT_EQ(onProcessor, portable) << "trial " << trial << ", " << count << " blocks";
   }
 }
 
