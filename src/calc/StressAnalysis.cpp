@@ -39,8 +39,18 @@ void Calculate(const CalculationInput& input, const BoltSizeTable& sizes, const 
 
 void CalculateViews(const CalculationTexts& input, const BoltSizeTable& sizes, const BoltMaterialTable& materials,
                     ResultSink& sink) {
-  const double axialLoad = ViewToNumber(input.axialLoad, 0.0);
-  const double shearLoad = ViewToNumber(input.shearLoad, 0.0);
+  // Reading a text never fails, so all five may be read before the rows are
+  // looked up.
+  CalculateNumbers({ViewToNumber(input.axialLoad, 0.0), ViewToNumber(input.shearLoad, 0.0),
+                    ViewToNumber(input.accelerationFactor, 1.5), ViewToNumber(input.proofFactor, 2.0),
+                    ViewToNumber(input.ultimateFactor, 3.0), input.sizeIndex, input.materialIndex},
+                   sizes, materials, sink);
+}
+
+void CalculateNumbers(const CalculationNumbers& input, const BoltSizeTable& sizes, const BoltMaterialTable& materials,
+                      ResultSink& sink) {
+  const double axialLoad = input.axialLoad;
+  const double shearLoad = input.shearLoad;
   // The size row is fetched for each stress, as a lookup that may throw.
   const double axialStress = DivideLoad(axialLoad, sizes[input.sizeIndex].area);
   const double shearStress = DivideLoad(shearLoad, sizes[input.sizeIndex].area);
@@ -49,9 +59,9 @@ void CalculateViews(const CalculationTexts& input, const BoltSizeTable& sizes, c
   PrincipalStresses(axialStress, shearStress, p1, p2);
   const double vonMises = VonMisesStress(p1, p2);
 
-  const double acceleration = ViewToNumber(input.accelerationFactor, 1.5);
-  const double proofFactor = ViewToNumber(input.proofFactor, 2.0);
-  const double ultimateFactor = ViewToNumber(input.ultimateFactor, 3.0);
+  const double acceleration = input.accelerationFactor;
+  const double proofFactor = input.proofFactor;
+  const double ultimateFactor = input.ultimateFactor;
   const bool unloaded = vonMises == 0.0 || acceleration == 0.0;
   const double rfProof = unloaded || proofFactor == 0.0
                              ? kUnboundedReserveFactor

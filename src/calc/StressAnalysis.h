@@ -52,6 +52,18 @@ struct CalculationTexts {
   std::int32_t materialIndex = -1;
 };
 
+// The same inputs already read as numbers, as TextToNumber reads them with
+// the calculation's defaults.
+struct CalculationNumbers {
+  double axialLoad = 0.0;
+  double shearLoad = 0.0;
+  double accelerationFactor = 1.5;
+  double proofFactor = 2.0;
+  double ultimateFactor = 3.0;
+  std::int32_t sizeIndex = -1;
+  std::int32_t materialIndex = -1;
+};
+
 // Receives the results in the order they are produced. A failure part-way
 // leaves whatever was not yet written untouched.
 class ResultSink {
@@ -74,6 +86,10 @@ void Calculate(const CalculationInput& input, const BoltSizeTable& sizes,
 // Calculate on views of the input texts.
 void CalculateViews(const CalculationTexts& input, const BoltSizeTable& sizes, const BoltMaterialTable& materials,
                     ResultSink& sink);
+// Calculate on inputs a caller has read already (a reader that checked each
+// text on the way need not read it twice).
+void CalculateNumbers(const CalculationNumbers& input, const BoltSizeTable& sizes, const BoltMaterialTable& materials,
+                      ResultSink& sink);
 
 // The individual steps, in extended precision inside a step and rounded to
 // double when stored.

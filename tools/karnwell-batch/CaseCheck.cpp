@@ -40,7 +40,8 @@ struct NumberField {
   double fallback;
   const UnitAdvice& units;
 };
-const NumberField kNumberFields[] = {
+constexpr std::size_t kNumberFieldCount = 5;
+const NumberField kNumberFields[kNumberFieldCount] = {
     {"axial load", "axial", &CaseInputs::axialLoad, 0.0, kLoadUnits},
     {"shear load", "shear", &CaseInputs::shearLoad, 0.0, kLoadUnits},
     {"acceleration factor", "acceleration", &CaseInputs::accelerationFactor, 1.5, kAccelerationUnits},
@@ -53,15 +54,20 @@ void IndexNames(const Table& table, auto& index) {
   for (std::int32_t i = 0; i < table.Length(); ++i) index.try_emplace(table[i].name, i);
 }
 
-// Whether the strict syntax alone reads text, without the filter.
-bool ReadsStrictly(std::string_view text) {
-  double value = 0.0;
+// Whether the strict syntax alone reads text, without the filter; then
+// value is what TextToNumber reads it as.
+bool ReadsStrictly(std::string_view text, double& value) {
   if (DecimalSeparator() == '.' && ReadPlainNumber(text, value)) return true;
   try {
     return ParseStrictNumber(text, DecimalSeparator(), value) == StrictResult::Ok;
   } catch (...) {
     return false;
   }
+}
+
+bool ReadsStrictly(std::string_view text) {
+  double value = 0.0;
+  return ReadsStrictly(text, value);
 }
 
 bool HasDigit(std::string_view text) {
@@ -153,14 +159,17 @@ void CaseChecker::Fail(CaseOutcome& outcome, const std::string& reason) const {
   outcome.result = "ERROR: " + reason;
 }
 
-std::string CaseChecker::StrictProblem(const CaseInputs& inputs, std::int32_t size, std::int32_t material) const {
+std::string CaseChecker::StrictProblem(const CaseInputs& inputs, std::int32_t size, std::int32_t material,
+                                       std::array<double, kNumberFieldCount>& values) const {
   if (const std::string& problem = ProblemOfRow(strict_.sizeRowProblems, size); !problem.empty()) return problem;
   if (const std::string& problem = ProblemOfRow(strict_.materialRowProblems, material); !problem.empty()) {
     return problem;
   }
-  for (const NumberField& field : kNumberFields) {
+  for (std::size_t i = 0; i < kNumberFieldCount; ++i) {
+    const NumberField& field = kNumberFields[i];
     const std::string_view text = inputs.*field.text;
-    if (!text.empty() && !ReadsStrictly(text)) {
+    values[i] = field.fallback;
+    if (!text.empty() && !ReadsStrictly(text, values[i])) {
       return field.name + (" \"" + std::string(text)) + "\" is not a number" + NotANumberAdvice(field, text);
     }
   }
@@ -190,19 +199,23 @@ void CaseChecker::Check(const CaseInputs& inputs, CaseOutcome& outcome) {
   }
   outcome.sizeRow = size->second;
   outcome.materialRow = material->second;
-  if (strict_.enabled) {
-    if (std::string problem = StrictProblem(inputs, size->second, material->second); !problem.empty()) {
-      Fail(outcome, problem);
-      return;
-    }
-  } else {
-    CountLooseFields(inputs, outcome);
-  }
-
   try {
-    CalculateViews({inputs.axialLoad, inputs.shearLoad, inputs.accelerationFactor, inputs.proofFactor,
-                    inputs.ultimateFactor, size->second, material->second},
-                   sizes_, materials_, collector_);
+    if (strict_.enabled) {
+      // Each field is read once: the strict syntax's value is the one the
+      // window's reading gives a plain number.
+      std::array<double, kNumberFieldCount> values;
+      if (std::string problem = StrictProblem(inputs, size->second, material->second, values); !problem.empty()) {
+        Fail(outcome, problem);
+        return;
+      }
+      CalculateNumbers({values[0], values[1], values[2], values[3], values[4], size->second, material->second},
+                       sizes_, materials_, collector_);
+    } else {
+      CountLooseFields(inputs, outcome);
+      CalculateViews({inputs.axialLoad, inputs.shearLoad, inputs.accelerationFactor, inputs.proofFactor,
+                      inputs.ultimateFactor, size->second, material->second},
+                     sizes_, materials_, collector_);
+    }
   } catch (const Exception& error) {
     Fail(outcome, error.Message());
     return;

@@ -128,7 +128,9 @@ class CaseChecker {
   void CountLooseFields(const CaseInputs& inputs, CaseOutcome& outcome) const;
 
   // The first reason strict reading refuses the case, or empty.
-  std::string StrictProblem(const CaseInputs& inputs, std::int32_t size, std::int32_t material) const;
+  // Fills values with the number fields as read (their defaults when empty).
+  std::string StrictProblem(const CaseInputs& inputs, std::int32_t size, std::int32_t material,
+                            std::array<double, 5>& values) const;
 
   BoltSizeTable sizes_;
   BoltMaterialTable materials_;
