@@ -92,7 +92,16 @@ TEST_F(LoadSetReportRun, HostileNamesAreTextWhereverTheyAppear) {
   const std::string escaped = "&lt;x-hostile onload=&#39;run()&#39;&gt;";
   materials_ = dir_.Write("materials.csv", "Grade 8.8 (up to M16),640,800\nMat " + tag + ",300,400\n");
   sizes_ = dir_.Write("sizes.csv", "M12,84.3\nM " + tag + ",20\n");
-  const std::string cases = dir_.Write("cases " + tag + ".csv",
+#ifdef _WIN32
+  // Windows refuses "<" and ">" in a file name: there the cases file has a
+  // plain one, and its name is not among the places.
+  const std::string casesName = "cases.csv";
+  const std::size_t places = 13;
+#else
+  const std::string casesName = "cases " + tag + ".csv";
+  const std::size_t places = 14;
+#endif
+  const std::string cases = dir_.Write(casesName,
                                        "case,size,material,axial,shear\n"
                                        "\"ok " + tag + "\",M " + tag + ",Mat " + tag + ",100,10\n"
                                        "\"bad " + tag + "\",M13 " + tag + ",Mat " + tag + ",100,10\n");
@@ -103,7 +112,7 @@ TEST_F(LoadSetReportRun, HostileNamesAreTextWhereverTheyAppear) {
   // title and heading, file name, summary (case, size, material), the
   // lowest-margin table (case, size, material), the pair table (size,
   // material, case), the error table (case, message): 14 places in all.
-  EXPECT_EQ(Occurrences(report, escaped), 14U) << report;
+  EXPECT_EQ(Occurrences(report, escaped), places) << report;
 }
 
 TEST_F(LoadSetReportRun, AReportThatCannotBeWrittenStopsTheRunAndLeavesTheOldOne) {
