@@ -21,8 +21,8 @@ SCRIPT = os.path.join(ROOT, "scripts", "check-reference-cases")
 TABLE = os.path.join(ROOT, "resources", "verification", "ReferenceCases.csv")
 
 loader = importlib.machinery.SourceFileLoader("check_reference_cases", SCRIPT)
-spec = importlib.util.spec_from_loader(loader.name, loader)
-checker = importlib.util.module_from_spec(spec)
+module_description = importlib.util.spec_from_loader(loader.name, loader)
+checker = importlib.util.module_from_spec(module_description)
 loader.exec_module(checker)
 
 SIZES, MATERIALS = checker.load_data(os.path.join(ROOT, "resources"),
