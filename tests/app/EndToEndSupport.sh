@@ -8,9 +8,12 @@
 #   place_program <karnwell>        copies it to $program_dir
 #   start_program [VAR=value ...]   runs it from $elsewhere_dir, sets app_pid
 #   find_main_window                sets window, X, Y, WIDTH, HEIGHT
+#   karnwell_windows                how many visible windows are titled Karnwell
 #   wait_until <seconds> <command...>
 #
 # Everything started is stopped, and the scratch folder removed, on exit.
+
+source "$(dirname "${BASH_SOURCE[0]}")/WindowSearch.sh"
 
 need_tools() {
   local tool
@@ -87,16 +90,17 @@ start_program() {
 # first control in tab order, the size list. Without a window manager the
 # client area starts where the frame would.
 find_main_window() {
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Karnwell$' | head -n 1) ||
-    fail "no window titled Karnwell appeared"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool windowfocus --sync "$window"
+  window=$(find_window Karnwell 20) || fail "no window titled Karnwell appeared and stayed"
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || fail "the window $window vanished"
+  eval "$geometry"
+  xdotool windowfocus --sync "$window" 2>/dev/null || fail "the window $window vanished before it took the focus"
   wait_until 10 eval '[ "$(xdotool getwindowfocus)" = "$window" ]' || fail "the window did not take the focus"
 }
 
 # Visible windows titled Karnwell: the main window and any box of the program.
 karnwell_windows() {
-  xdotool search --onlyvisible --name '^Karnwell$' 2>/dev/null | wc -l
+  visible_windows Karnwell
 }
 
 # Presses Tab (or shift+Tab with a negative count) count times.

@@ -24,7 +24,8 @@ place_program "$1"
 [ ! -e "$program_dir/KarnwellHelp.pdf" ] || fail "the manual is there"
 start_program PATH="$work/desktop:$PATH" XDG_CURRENT_DESKTOP=
 find_main_window
-windows_before=$(xdotool search --onlyvisible --name '' | wc -l)
+all_windows() { search_windows --onlyvisible --name '' | grep -c . || true; }
+windows_before=$(all_windows)
 
 # Tab order from the size list: axial, shear, acceleration, material, Help.
 press_tab 5
@@ -39,6 +40,6 @@ press_tab 1
 xdotool key --clearmodifiers ctrl+c
 wait_until 20 eval '[ "$(clipboard_text)" = "2" ]' || fail "the window takes no input after Help"
 [ "$(karnwell_windows)" -eq 1 ] || fail "a box of the program opened"
-[ "$(xdotool search --onlyvisible --name '' | wc -l)" -eq "$windows_before" ] || fail "a window opened"
+[ "$(all_windows)" -eq "$windows_before" ] || fail "a window opened"
 kill -0 "$app_pid" 2>/dev/null || fail "the program has ended"
 echo "passed: the opener was handed the missing manual's path; the program showed nothing"

@@ -19,12 +19,14 @@ set -euo pipefail
 program=$1
 entry=$2
 icons=$3
-for tool in Xvfb xdotool xprop weston weston-screenshooter convert python3; do
+for tool in Xvfb xdotool xprop xwininfo weston weston-screenshooter convert python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed"
     exit 77
   fi
 done
+
+source "$(dirname "$0")/WindowSearch.sh"
 
 work=$(mktemp -d)
 pids=()
@@ -72,8 +74,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 
 DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb "$work/program/karnwell" >"$work/x11-program.log" 2>&1 &
 pids=("$!" "${pids[@]}")
-window=$(DISPLAY=":$(head -n 1 "$work/display")" timeout 20 xdotool search --sync --onlyvisible --name '^Karnwell$' |
-  head -n 1) || fail "no window titled Karnwell appeared on X11"
+window=$(DISPLAY=":$(head -n 1 "$work/display")" find_window Karnwell 20) || fail "no window titled Karnwell appeared and stayed on X11"
 class_line=$(DISPLAY=":$(head -n 1 "$work/display")" xprop -id "$window" WM_CLASS)
 echo "X11: $class_line"
 # WM_CLASS(STRING) = "instance", "class"

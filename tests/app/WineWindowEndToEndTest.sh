@@ -193,7 +193,7 @@ cp "$resources/BoltMaterial.csv" "$empty/"
 windows_empty=$(windows_path "$empty")
 set_clipboard_text "earlier text"
 start_karnwell "$windows_empty"
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Karnwell$' | head -n 1) || fail "no box appeared"
+box=$(find_window Karnwell 20) || fail "no box appeared"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 screenshot "$box" "$shots/wine_missing_data.png"
 xdotool key --clearmodifiers ctrl+c

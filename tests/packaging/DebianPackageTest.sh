@@ -7,9 +7,11 @@
 set -euo pipefail
 build=$1
 source=$2
-for tool in cpack dpkg-deb desktop-file-validate appstreamcli Xvfb xdotool lintian man col pdftotext; do
+for tool in cpack dpkg-deb desktop-file-validate appstreamcli Xvfb xdotool xwininfo lintian man col pdftotext; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 77; }
 done
+
+source "$source/tests/app/WindowSearch.sh"
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -144,11 +146,9 @@ wait_until 20 test -s "$work/display" || { cat "$work/xvfb.log"; echo "FAIL: Xvf
 export DISPLAY=":$(head -n 1 "$work/display")"
 QT_QPA_PLATFORM=xcb "$root/usr/bin/karnwell" &
 app_pid=$!
-karnwell_windows() { xdotool search --onlyvisible --name '^Karnwell$' 2>/dev/null; }
-wait_until 30 karnwell_windows || { echo "FAIL: no window"; exit 1; }
-windows=$(karnwell_windows)
-count=$(echo "$windows" | wc -l)
-width=$(xdotool getwindowgeometry --shell "$(echo "$windows" | head -1)" | sed -n 's/^WIDTH=//p')
+window=$(find_window Karnwell 30) || { echo "FAIL: no window"; exit 1; }
+count=$(visible_windows Karnwell)
+width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
 if [ "$count" -ne 1 ] || [ "$width" -lt 580 ]; then
   echo "FAIL: expected only the main window, saw $count window(s), first $width px wide"
   exit 1

@@ -10,7 +10,8 @@
 #
 #   MsiInstallTest.sh <the command that builds an MSI, without -DVERSION and -DOUTPUT>
 #
-# Needs KARNWELL_WINE (the wine64 loader) and WINEPREFIX; exits 77 (skipped)
+# Needs KARNWELL_WINE (the wine64 loader) and WINEPREFIX, a folder named
+# wine-msi that the test empties and makes anew; exits 77 (skipped)
 # without them or without Xvfb, xdotool, xclip or ImageMagick.
 set -euo pipefail
 source "$(dirname "$0")/../app/WineEndToEndSupport.sh"
@@ -28,6 +29,12 @@ for file in karnwell.exe karnwell-batch.exe BoltData.csv BoltMaterial.csv Karnwe
   [ -f "$work/karnwell-1.0.0.msi.wix/files/$file" ] || fail "the install folder has no $file"
 done
 
+# The prefix is the test's own and made anew, so that every run starts from
+# a Windows without Karnwell, whatever an earlier run left behind (a run
+# killed half-way leaves Karnwell installed).
+[ "$(basename "$WINEPREFIX")" = wine-msi ] || fail "WINEPREFIX $WINEPREFIX is not the test's own wine-msi"
+stop_wine
+rm -rf "$WINEPREFIX"
 start_wine_display
 installed="$WINEPREFIX/drive_c/Program Files/Karnwell"
 # The Start-menu entry: in the menu of every user, where Windows puts it
