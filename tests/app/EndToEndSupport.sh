@@ -7,7 +7,10 @@
 #   start_display                   sets DISPLAY
 #   place_program <karnwell>        copies it to $program_dir
 #   start_program [VAR=value ...]   runs it from $elsewhere_dir, sets app_pid
-#   find_main_window                sets window, X, Y, WIDTH, HEIGHT
+#                                   and main_window_pid
+#   find_main_window                sets window, X, Y, WIDTH, HEIGHT: the
+#                                   window of process $main_window_pid when
+#                                   set (the program's own process)
 #   karnwell_windows                how many visible windows are titled Karnwell
 #   wait_until <seconds> <command...>
 #
@@ -31,6 +34,7 @@ elsewhere_dir="$work/elsewhere"
 mkdir "$program_dir" "$elsewhere_dir"
 xvfb_pid=""
 app_pid=""
+main_window_pid=""
 
 stop_all() {
   local pid
@@ -84,13 +88,14 @@ place_program() {
 start_program() {
   (cd "$elsewhere_dir" && exec env QT_QPA_PLATFORM=xcb "$@" "$program_dir/karnwell") >"$work/app.log" 2>&1 &
   app_pid=$!
+  main_window_pid=$app_pid
 }
 
 # The main window, given the keyboard focus: the focus then goes to the
 # first control in tab order, the size list. Without a window manager the
 # client area starts where the frame would.
 find_main_window() {
-  window=$(find_window Karnwell 20) || fail "no window titled Karnwell appeared and stayed"
+  window=$(find_window Karnwell 20 "$main_window_pid") || fail "no window titled Karnwell appeared and stayed"
   local geometry
   geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || fail "the window $window vanished"
   eval "$geometry"

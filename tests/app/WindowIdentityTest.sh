@@ -74,7 +74,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 
 DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb "$work/program/karnwell" >"$work/x11-program.log" 2>&1 &
 pids=("$!" "${pids[@]}")
-window=$(DISPLAY=":$(head -n 1 "$work/display")" find_window Karnwell 20) || fail "no window titled Karnwell appeared and stayed on X11"
+window=$(DISPLAY=":$(head -n 1 "$work/display")" find_window Karnwell 20 "${pids[0]}") || fail "no window titled Karnwell appeared and stayed on X11"
 class_line=$(DISPLAY=":$(head -n 1 "$work/display")" xprop -id "$window" WM_CLASS)
 echo "X11: $class_line"
 # WM_CLASS(STRING) = "instance", "class"

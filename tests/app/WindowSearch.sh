@@ -3,8 +3,10 @@
 #   source WindowSearch.sh
 #   search_windows ARGS...        xdotool search ARGS, made again until it
 #                                 ran through; prints the ids it found
-#   find_window TITLE SECONDS     the id of a visible window titled exactly
-#                                 TITLE that stays, or fails after SECONDS
+#   find_window TITLE SECONDS [PID]
+#                                 the id of a visible window titled exactly
+#                                 TITLE that stays (and that process PID
+#                                 owns), or fails after SECONDS
 #   visible_windows TITLE         how many visible windows are titled TITLE
 #
 # xdotool walks the whole window tree. A window that is destroyed while it
@@ -14,7 +16,9 @@
 # says nothing about the windows that are there, so it is made again. A
 # window found counts only when it is still there, visible and so titled a
 # moment later: a window that flashes up and vanishes is never taken for the
-# one the test waits for.
+# one the test waits for. Where the test knows the program's process, only
+# that process's windows count (_NET_WM_PID, which Qt and Wine both set):
+# another program's window with the same title may stay as long as it likes.
 
 # Runs xdotool search once. Its status: 0 with the ids found (none is an
 # empty list), 2 when the window tree changed under it.
@@ -58,11 +62,17 @@ window_stays() {
   done
 }
 
+# The process that owns the window, as the window says.
+window_pid() {
+  xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/^_NET_WM_PID(CARDINAL) = //p'
+}
+
 find_window() {
-  local title=$1 deadline=$((SECONDS + $2)) id ids
+  local title=$1 deadline=$((SECONDS + $2)) pid=${3:-} id ids
   while [ "$SECONDS" -lt "$deadline" ]; do
     ids=$(search_windows --onlyvisible --name "^$title\$") || ids=""
     for id in $ids; do
+      if [ -n "$pid" ] && [ "$(window_pid "$id")" != "$pid" ]; then continue; fi
       if window_stays "$id" "$title"; then
         echo "$id"
         return 0

@@ -57,6 +57,8 @@ wine reg add "$classes\.pdf" /ve /d KarnwellTest.Pdf /f >/dev/null
 start_karnwell() {
   (cd "$elsewhere_dir" && exec "$KARNWELL_WINE" "$1\\karnwell.exe") >"$work/app.log" 2>&1 &
   app_pid=$!
+  # Wine runs the program in the process it was started as.
+  main_window_pid=$app_pid
 }
 
 # The row of a name in a data file: its place among the lines that are not
@@ -193,7 +195,7 @@ cp "$resources/BoltMaterial.csv" "$empty/"
 windows_empty=$(windows_path "$empty")
 set_clipboard_text "earlier text"
 start_karnwell "$windows_empty"
-box=$(find_window Karnwell 20) || fail "no box appeared"
+box=$(find_window Karnwell 20 "$app_pid") || fail "no box appeared"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 screenshot "$box" "$shots/wine_missing_data.png"
 xdotool key --clearmodifiers ctrl+c

@@ -146,7 +146,7 @@ wait_until 20 test -s "$work/display" || { cat "$work/xvfb.log"; echo "FAIL: Xvf
 export DISPLAY=":$(head -n 1 "$work/display")"
 QT_QPA_PLATFORM=xcb "$root/usr/bin/karnwell" &
 app_pid=$!
-window=$(find_window Karnwell 30) || { echo "FAIL: no window"; exit 1; }
+window=$(find_window Karnwell 30 "$app_pid") || { echo "FAIL: no window"; exit 1; }
 count=$(visible_windows Karnwell)
 width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
 if [ "$count" -ne 1 ] || [ "$width" -lt 580 ]; then
