@@ -64,10 +64,9 @@ std::string ReadFileText(const std::string& path) {
 
   // Room for the whole file at once where its size can be told, so that
   // the text is neither moved nor cleared twice; a file that grows on the
-  // way, or one whose size cannot be told, is read on in chunks. Some file
-  // systems report a huge end for a directory, so a size beyond any data
-  // file is not trusted.
-  constexpr std::size_t kChunk = std::size_t{1} << 16;
+  // way, or one whose size cannot be told, is read on as ReadAllBytes
+  // grows. Some file systems report a huge end for a directory, so a size
+  // beyond any data file is not trusted.
   constexpr long kLargestTrustedSize = 1L << 30;
   std::size_t expected = 0;
   if (std::fseek(file.get(), 0, SEEK_END) == 0) {
@@ -75,17 +74,25 @@ std::string ReadFileText(const std::string& path) {
     if (end > 0 && end <= kLargestTrustedSize) expected = static_cast<std::size_t>(end);
   }
   std::rewind(file.get());
+  std::string content = ReadAllBytes(
+      expected, [&file](char* buffer, std::size_t room) { return std::fread(buffer, 1, room, file.get()); });
+  // A directory opens on some systems and only fails on reading, which
+  // std::ferror reports; it counts as a file that cannot be opened.
+  if (std::ferror(file.get())) throw EFOpenError(path);
+  return content;
+}
+
+std::string ReadAllBytes(std::size_t expected, const std::function<std::size_t(char*, std::size_t)>& read) {
+  constexpr std::size_t kChunk = std::size_t{1} << 16;
+  // One byte more than expected, so that the end is seen without growing.
   std::string content(expected + 1, '\0');
   std::size_t size = 0;
   for (;;) {
     if (content.size() == size) content.resize(std::max(content.size() * 2, size + kChunk));
-    const std::size_t got = std::fread(content.data() + size, 1, content.size() - size, file.get());
+    const std::size_t got = read(content.data() + size, content.size() - size);
     if (got == 0) break;
     size += got;
   }
-  // A directory opens on some systems and only fails on reading, which
-  // std::ferror reports; it counts as a file that cannot be opened.
-  if (std::ferror(file.get())) throw EFOpenError(path);
   content.resize(size);
   return content;
 }

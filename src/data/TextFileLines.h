@@ -1,6 +1,8 @@
 // Reading a data file as lines of single-byte text.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,14 @@ struct TextLine {
 // SplitLines as views into text, leaving out comment lines (those whose
 // first character is "#") when dropComments is set. Replaces lines.
 void SplitLineViews(std::string_view text, std::vector<TextLine>& lines, bool dropComments);
+
+// Everything read gives, as one string. read(buffer, room) puts at most
+// room bytes at buffer and returns how many it put, 0 at the end; it is
+// always handed the place right after what it gave before, in the string
+// that is returned. Room for expected bytes (0 when not known) is made at
+// once; beyond that the string doubles, so that reading costs time in
+// proportion to its size however the bytes arrive.
+std::string ReadAllBytes(std::size_t expected, const std::function<std::size_t(char*, std::size_t)>& read);
 
 // The whole file as bytes. A file that cannot be opened (missing,
 // unreadable, a directory) raises EFOpenError naming path.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -68,6 +71,83 @@ TEST(LoadLines, ReadsAFileLargerThanOneReadChunk) {
   }
   ASSERT_GT(bytes.size(), 3u * 65536u);
   EXPECT_EQ(LoadLines(dir.Write("big.csv", bytes)), expected);
+}
+
+// A source of size bytes, given in pieces of at most piece bytes, byte i
+// being i % 251. It tallies what the reader's growing cost: each time the
+// reader hands it a buffer that has moved, everything given before was
+// carried over to the new one.
+class CountingSource {
+ public:
+  CountingSource(std::size_t size, std::size_t piece) : size_(size), piece_(piece) {}
+
+  std::size_t operator()(char* buffer, std::size_t room) {
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(buffer) - given_;
+    if (given_ > 0 && start != start_) carried_ += given_;
+    start_ = start;
+    // A reader whose cost has run far past linear is stopped here, so
+    // that it fails quickly rather than slowly.
+    if (carried_ > 4 * size_) return 0;
+    const std::size_t count = std::min({room, piece_, size_ - given_});
+    std::size_t value = given_ % 251;
+    for (std::size_t i = 0; i < count; ++i) {
+      buffer[i] = static_cast<char>(value);
+      if (++value == 251) value = 0;
+    }
+    given_ += count;
+    return count;
+  }
+
+  std::size_t Carried() const { return carried_; }
+
+ private:
+  std::size_t size_;
+  std::size_t piece_;
+  std::size_t given_ = 0;
+  std::size_t carried_ = 0;
+  std::uintptr_t start_ = 0;
+};
+
+TEST(ReadAllBytes, GivesEveryByteHoweverItArrives) {
+  const struct {
+    const char* what;
+    std::size_t expected, size, piece;
+  } kCases[] = {
+      {"nothing", 0, 0, 1},
+      {"size told", 1000, 1000, 1000},
+      {"size told, in small pieces", 1000, 1000, 7},
+      {"size not told", 0, 1000, 1000},
+      {"size not told, byte by byte", 0, 300, 1},
+      {"more than told", 10, 200000, 4096},
+      {"less than told", 5000, 1234, 100},
+      {"not told, past one chunk", 0, 3 * 65536 + 17, 65536},
+  };
+  for (const auto& c : kCases) {
+    CountingSource source(c.size, c.piece);
+    const std::string bytes = ReadAllBytes(c.expected, std::ref(source));
+    ASSERT_EQ(bytes.size(), c.size) << c.what;
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) wrong += bytes[i] != static_cast<char>(i % 251) ? 1 : 0;
+    EXPECT_EQ(wrong, 0U) << c.what;
+  }
+}
+
+TEST(ReadAllBytes, ALargeSourceOfUntoldSizeCostsInProportionToItsSize) {
+  // 8 and 64 MiB from a source whose size is not told (a pipe, a file
+  // that grows). A buffer that doubles carries over about the size in
+  // all, a buffer that grows by a fixed step carries over its square.
+  std::size_t carried[2] = {};
+  const std::size_t sizes[2] = {std::size_t{8} << 20, std::size_t{64} << 20};
+  for (int i = 0; i < 2; ++i) {
+    CountingSource source(sizes[i], sizes[i]);
+    EXPECT_EQ(ReadAllBytes(0, std::ref(source)).size(), sizes[i]);
+    carried[i] = source.Carried();
+    EXPECT_LE(carried[i], 2 * sizes[i]) << sizes[i];
+  }
+  // Eight times the size: at most about eight times the cost, where a
+  // square would give 64 times.
+  EXPECT_GT(carried[0], 0U);
+  EXPECT_LE(carried[1], 12 * carried[0]);
 }
 
 void ExpectOpenError(const std::string& path) {
