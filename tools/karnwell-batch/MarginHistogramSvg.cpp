@@ -16,6 +16,7 @@ constexpr int kLeft = 70;      // the count axis
 constexpr int kBaseline = 210;  // the margin axis
 constexpr int kTop = 30;
 constexpr int kSlot = 13;  // pixels per bar
+constexpr double kLeastBarHeight = 1.0;
 // Slot 0 holds the margins below -1, slots 1 to 40 the bars, slot 42 (after
 // a gap) the margins beyond.
 constexpr int kAboveSlot = MarginBins::kBars + 2;
@@ -46,7 +47,9 @@ void Bar(std::string& svg, int slot, const MarginCount& count, std::uint64_t top
   for (const bool fail : {true, false}) {
     const std::uint64_t cases = fail ? count.fail : count.ok;
     if (cases == 0) continue;
-    const double height = static_cast<double>(cases) * pixelsPerCase;
+    // At least a pixel, so that a single FAIL case among a million OK ones
+    // still shows.
+    const double height = std::max(static_cast<double>(cases) * pixelsPerCase, kLeastBarHeight);
     svg += "<rect x=\"";
     AppendTenths(svg, x);
     svg += "\" y=\"";

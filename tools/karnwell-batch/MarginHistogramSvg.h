@@ -1,7 +1,7 @@
 // The report's histogram of the lower margin of safety as inline SVG: a bar
-// for each group of bins (FAIL cases in red, OK cases in blue), a bar for
-// the margins below -1 and one for those beyond the last bin, and the zero
-// line.
+// for each group of bins (FAIL cases in red, OK cases in blue, each at
+// least a pixel high where there are any), a bar for the margins below -1
+// and one for those beyond the last bin, and the zero line.
 #pragma once
 
 #include <string>
