@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """karnwell-batch's load-set report as a person sees it, in Debian's chromium
 (headless): the points of the interaction plot in their colours at the
-radius 1/RF, the printed A4 pages with no plot or table row cut and every
+radius 1/RF, every word of both plots clear of the others and of the
+legend's marks for each range the plot reaches, the printed A4 pages with no plot or table row cut and every
 continued table under its header, no network request, no script run by a
 hostile name.
 
     ReportInBrowserTest.py KARNWELL_BATCH [CHROMIUM]
 """
+import html
 import json
 import math
 import os
@@ -169,6 +171,75 @@ class ReportInBrowser(unittest.TestCase):
         # left neighbour column, at radius exactly one reserve factor.
         top_of_circle = pixels[round(origin[1] - scale)][origin[0] - 1]
         self.assertTrue(near(top_of_circle, (0, 0, 0), 90), top_of_circle)
+
+    def test_words_of_the_plots_stand_clear_of_each_other_and_inside_the_frame(self):
+        # For each range the interaction plot reaches, a set large enough to
+        # be drawn as densities, so that the legend has its row of shades;
+        # the bulk of its cases at a utilisation that gives the histogram
+        # bars 0.05, 0.1 or 0.2 wide.
+        pictures, svg_html = [], ''
+        for plot_range, bulk in ((1.25, 0.6), (2.5, 0.3), (5, 0.2), (10, 0.6), (20, 0.2)):
+            rows = [(0.9 * plot_range, 40)] + [(bulk, 5 + i % 170) for i in range(5001)]
+            cases = 'case,size,material,axial,shear,acceleration,proof_factor,ultimate_factor\n' + ''.join(
+                'c%d,M50,Proof 100,%r,%r,1,1,1\n' % ((i,) + loads(u, angle)) for i, (u, angle) in enumerate(rows))
+            with open(self.report(cases), encoding='utf-8') as f:
+                svgs = re.findall(r'<svg[\s\S]*?</svg>', f.read())
+            self.assertEqual(len(svgs), 2)
+            self.assertIn('beyond %.2f, drawn on the edge' % plot_range, svgs[0])
+            self.assertIn('Cases per cell:', svgs[0])
+            pictures += ['%s, range %s' % (kind, plot_range) for kind in ('plot', 'histogram')]
+            svg_html += ''.join(svgs)
+        # The ink of each word as the browser draws it (the canvas measures
+        # it in the font the picture's text computes to), and the boxes of
+        # the marks standing alone in a picture (legend symbols and shades,
+        # histogram bars), the frame aside.
+        script = """
+const canvas = document.createElement('canvas').getContext('2d');
+const pictures = [];
+for (const svg of document.querySelectorAll('svg')) {
+  const frame = svg.querySelector('rect');
+  const words = [], marks = [];
+  for (const element of svg.children) {
+    if (element.tagName === 'text') {
+      const style = getComputedStyle(element);
+      canvas.font = style.fontSize + ' ' + style.fontFamily;
+      const anchor = element.getAttribute('text-anchor');
+      canvas.textAlign = anchor === 'middle' ? 'center' : anchor === 'end' ? 'right' : 'left';
+      const ink = canvas.measureText(element.textContent);
+      const x = +element.getAttribute('x'), y = +element.getAttribute('y');
+      words.push([element.textContent, x - ink.actualBoundingBoxLeft, y - ink.actualBoundingBoxAscent,
+                  x + ink.actualBoundingBoxRight, y + ink.actualBoundingBoxDescent]);
+    } else if ((element.tagName === 'circle' || element.tagName === 'rect') && element !== frame) {
+      const box = element.getBBox();
+      const half = (+element.getAttribute('stroke-width') || 0) / 2;
+      marks.push([element.tagName, box.x - half, box.y - half, box.x + box.width + half, box.y + box.height + half]);
+    }
+  }
+  pictures.push({width: +svg.getAttribute('width'), height: +svg.getAttribute('height'), words, marks});
+}
+document.getElementById('boxes').textContent = JSON.stringify(pictures);
+"""
+        page = self.write('measure.html', '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>\n' +
+                          svg_html + '<pre id="boxes"></pre>\n<script>' + script + '</script></body></html>\n')
+        dom = self.chromium(page, '--dump-dom')
+        measured = json.loads(html.unescape(re.search(r'<pre id="boxes">(.*?)</pre>', dom, re.S).group(1)))
+        self.assertEqual(len(measured), len(pictures))
+
+        def overlap(a, b):
+            return min(a[2], b[2]) > max(a[0], b[0]) and min(a[3], b[3]) > max(a[1], b[1])
+
+        problems = []
+        for name, picture in zip(pictures, measured):
+            words, marks = picture['words'], picture['marks']
+            self.assertGreater(len(words), 10, name)
+            for i, (text, *box) in enumerate(words):
+                if not (1 <= box[0] and box[2] <= picture['width'] - 1 and 1 <= box[1] and
+                        box[3] <= picture['height'] - 1):
+                    problems.append('%s: "%s" runs out of the frame %s' % (name, text, box))
+                for other, *other_box in words[i + 1:] + marks:
+                    if overlap(box, other_box):
+                        problems.append('%s: "%s" %s overlaps "%s" %s' % (name, text, box, other, other_box))
+        self.assertEqual(problems, [])
 
     def test_print_puts_plots_and_tables_uncut_on_a4_pages(self):
         sizes = ''.join('S%d,%d\n' % (i, 20 + 10 * i) for i in range(10))
