@@ -68,7 +68,9 @@ batch=$root/usr/bin/karnwell-batch
 
 # The batch tool, started through its link, reads the data beside its real file.
 listing=$("$batch" --list)
-echo "$listing" | grep -q '^size,4,M10,' || { echo "FAIL: --list did not show the shipped sizes"; echo "$listing" | head; exit 1; }
+# From a here-string, not a pipe: grep -q stops at the first match, and an
+# echo still writing would then die of SIGPIPE and fail the pipeline.
+grep -q '^size,4,M10,' <<<"$listing" || { echo "FAIL: --list did not show the shipped sizes"; echo "$listing" | head; exit 1; }
 
 # The installed tool passes its self-test, and finds both data files beside
 # it as shipped.
