@@ -48,9 +48,10 @@ struct ReadRecord {
   bool operator==(const ReadRecord&) const = default;
 };
 
-std::vector<ReadRecord> ReadAll(std::string_view bytes, std::size_t bufferSize) {
+std::vector<ReadRecord> ReadAll(std::string_view bytes, std::size_t bufferSize, char separator) {
   std::istringstream in{std::string(bytes)};
   CsvReader reader(in, bufferSize);
+  reader.SetSeparator(separator);
   CsvRecord record;
   std::vector<ReadRecord> records;
   for (CsvReadStatus status; (status = reader.Next(record)) != CsvReadStatus::End;) {
@@ -71,8 +72,8 @@ void FillTables(BoltSizeTable& sizes, BoltMaterialTable& materials) {
   for (std::int32_t i = 0; i < materials.Length(); ++i) materials[i] = materialRows[i];
 }
 
-void CheckResultTable(const std::string& output, std::uint64_t cases) {
-  const std::vector<ReadRecord> rows = ReadAll(output, CsvReader::kDefaultBufferSize);
+void CheckResultTable(const std::string& output, std::uint64_t cases, char separator) {
+  const std::vector<ReadRecord> rows = ReadAll(output, CsvReader::kDefaultBufferSize, separator);
   if (rows.empty()) Fail("no result header", 0);
   if (rows.size() != cases + 1) Fail("result rows differ from the case count", rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -92,7 +93,7 @@ void CheckResultTable(const std::string& output, std::uint64_t cases) {
       const std::string& number = row.fields[c];
       if (error != number.empty()) Fail("number columns do not match the result", i);
       double value = 0.0;
-      if (!error && (ParseStrictNumber(number, '.', value) != StrictResult::Ok || !std::isfinite(value))) {
+      if (!error && (ParseStrictNumber(number, DecimalSeparator(), value) != StrictResult::Ok || !std::isfinite(value))) {
         Fail("a number column that is no finite number", i);
       }
     }
@@ -104,15 +105,23 @@ void CheckResultTable(const std::string& output, std::uint64_t cases) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // The first byte picks the reader's buffer size and, with its top bit,
-  // the window's lenient reading instead of the strict default.
-  const std::size_t bufferSize = CsvReader::kMinimumBufferSize + (data[0] & 0x7f) % 61;
+  // the window's lenient reading instead of the strict default, with the
+  // next bit decimal commas.
+  const std::size_t bufferSize = CsvReader::kMinimumBufferSize + (data[0] & 0x3f) % 61;
   const bool lenient = (data[0] & 0x80) != 0;
+  const bool decimalComma = (data[0] & 0x40) != 0;
   const std::string_view table(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  const std::vector<ReadRecord> records = ReadAll(table, bufferSize);
-  if (records != ReadAll(table, CsvReader::kDefaultBufferSize)) Fail("records depend on the buffer size", 0);
+  // The header decides the separator, and so where records end.
+  std::istringstream headerIn{std::string(table)};
+  CsvReader headerReader(headerIn, bufferSize);
+  const char separator = HeaderSeparator(std::string(headerReader.PeekLine()));
+  const std::vector<ReadRecord> records = ReadAll(table, bufferSize, separator);
+  if (records != ReadAll(table, CsvReader::kDefaultBufferSize, separator)) {
+    Fail("records depend on the buffer size", 0);
+  }
 
-  SetDecimalSeparator('.');
+  SetDecimalSeparator(decimalComma ? ',' : '.');
   BoltSizeTable sizes;
   BoltMaterialTable materials;
   FillTables(sizes, materials);
@@ -128,8 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error.empty()) Fail("a refused header without a reason", 0);
     return 0;
   }
+  if (layout->Separator() != separator) Fail("the header read with another separator", 0);
+  checker.SetReading({layout->Unit(CaseColumn::Axial), layout->Unit(CaseColumn::Shear), separator != ','});
   std::ostringstream out;
-  CsvWriter writer(out);
+  CsvWriter writer(out, separator);
   WriteResultHeader(writer);
   const CaseCounts counts = CheckCases(reader, *layout, checker, writer, nullptr);
   if (!writer.Flush()) Fail("the result stream failed", 0);
@@ -139,6 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("more loose fields than number fields read leniently", counts.looseFields);
   }
   if ((counts.looseFields != 0) == counts.firstLooseField.empty()) Fail("loose fields counted but not named", 0);
-  CheckResultTable(out.str(), counts.cases);
+  CheckResultTable(out.str(), counts.cases, separator);
   return 0;
 }

@@ -31,10 +31,10 @@ std::string_view StripLeadingZeros(std::string_view digits) {
 
 }  // namespace
 
-StrictResult ParseStrictNumber(std::string_view text, char decimalSeparator, double& value) {
+bool SplitStrictNumber(std::string_view text, char decimalSeparator, StrictDecimal& decimal) {
   std::size_t i = SkipSpaces(text, 0);
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  decimal.negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) decimal.negative = text[i++] == '-';
 
   const std::size_t intStart = i;
   i = SkipDigits(text, i);
@@ -48,7 +48,7 @@ StrictResult ParseStrictNumber(std::string_view text, char decimalSeparator, dou
     i = SkipDigits(text, i);
     fracDigits = text.substr(fracStart, i - fracStart);
   }
-  if (intDigits.empty() && !hasSeparator) return StrictResult::Invalid;
+  if (intDigits.empty() && !hasSeparator) return false;
 
   long exponent = 0;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
@@ -60,29 +60,34 @@ StrictResult ParseStrictNumber(std::string_view text, char decimalSeparator, dou
     }
     if (negativeExponent) exponent = -exponent;
   }
-  if (SkipSpaces(text, i) != text.size()) return StrictResult::Invalid;
+  if (SkipSpaces(text, i) != text.size()) return false;
 
-  // Normalise to "<int>.<frac>e<exp>" without leading zeros, so that the
-  // magnitude's decimal order is known when the conversion reports a range
-  // error: the value is 0.<significant digits> times ten to this order.
-  const std::string_view significantInt = StripLeadingZeros(intDigits);
-  std::string_view significantFrac = fracDigits;
-  if (significantInt.empty()) {
-    significantFrac = StripLeadingZeros(fracDigits);
-    if (significantFrac.empty()) {
-      value = negative ? -0.0 : 0.0;
-      return StrictResult::Ok;
-    }
-    exponent -= static_cast<long>(fracDigits.size() - significantFrac.size());
+  // Without leading zeros, so that the magnitude's decimal order is known.
+  decimal.intDigits = StripLeadingZeros(intDigits);
+  decimal.fracDigits = fracDigits;
+  if (decimal.intDigits.empty()) {
+    decimal.fracDigits = StripLeadingZeros(fracDigits);
+    exponent -= static_cast<long>(fracDigits.size() - decimal.fracDigits.size());
   }
-  const long order = static_cast<long>(significantInt.size()) + exponent;
+  decimal.exponent = exponent;
+  return true;
+}
+
+StrictResult RoundStrictDecimal(bool negative, std::string_view intDigits, std::string_view fracDigits, long exponent,
+                                double& value) {
+  if (intDigits.empty() && fracDigits.empty()) {
+    value = negative ? -0.0 : 0.0;
+    return StrictResult::Ok;
+  }
+  // The value is 0.<digits> times ten to this order.
+  const long order = static_cast<long>(intDigits.size()) + exponent;
 
   std::string normal;
-  normal.reserve(significantInt.size() + significantFrac.size() + 16);
+  normal.reserve(intDigits.size() + fracDigits.size() + 16);
   if (negative) normal += '-';
-  normal += significantInt.empty() ? std::string_view("0") : significantInt;
+  normal += intDigits.empty() ? std::string_view("0") : intDigits;
   normal += '.';
-  normal += significantFrac;
+  normal += fracDigits;
   normal += 'e';
   normal += std::to_string(exponent);
 
@@ -96,6 +101,12 @@ StrictResult ParseStrictNumber(std::string_view text, char decimalSeparator, dou
   if (error != std::errc() || end != normal.data() + normal.size()) return StrictResult::Invalid;
   value = parsed;
   return StrictResult::Ok;
+}
+
+StrictResult ParseStrictNumber(std::string_view text, char decimalSeparator, double& value) {
+  StrictDecimal decimal;
+  if (!SplitStrictNumber(text, decimalSeparator, decimal)) return StrictResult::Invalid;
+  return RoundStrictDecimal(decimal.negative, decimal.intDigits, decimal.fracDigits, decimal.exponent, value);
 }
 
 namespace {

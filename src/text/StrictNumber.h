@@ -17,6 +17,23 @@ enum class StrictResult { Ok, Invalid, Overflow };
 // double range is an overflow, one too small for a double reads as zero.
 StrictResult ParseStrictNumber(std::string_view text, char decimalSeparator, double& value);
 
+// A text in the strict syntax taken apart: its value is
+// (negative ? -1 : 1) times <intDigits>.<fracDigits> times ten to exponent,
+// with no leading zeros in intDigits, nor in fracDigits when intDigits is
+// empty; both are empty for a zero. The digits are views into the text.
+struct StrictDecimal {
+  bool negative = false;
+  std::string_view intDigits;
+  std::string_view fracDigits;
+  long exponent = 0;
+};
+// False when the text is not in the strict syntax.
+bool SplitStrictNumber(std::string_view text, char decimalSeparator, StrictDecimal& decimal);
+// The decimal rounded once to the nearest double, with ParseStrictNumber's
+// range rules.
+StrictResult RoundStrictDecimal(bool negative, std::string_view intDigits, std::string_view fracDigits, long exponent,
+                                double& value);
+
 // Reads a plain number, "-" (optional), digits and "." (at least one
 // digit), an exponent of at most three digits: the form that programs write
 // and std::from_chars reads. True, with the value, when the whole text is

@@ -51,6 +51,8 @@ add_case zero-and-huge-loads $'case,size,material,axial,shear,acceleration\nzero
 add_case not-plain-numbers $'case,size,material,axial,shear\na,M12,A2-70,"30.000,5",0\nb,M12,A2-70,12 kN,1O000\n'
 add_case not-plain-numbers-lenient $'case,size,material,axial,shear\na,M12,A2-70,"30.000,5",0\nb,M12,A2-70,12 kN,1O000\n' --lenient
 add_case semicolon-header $'case;size;material;axial\na;M12;A2-70;1000\n'
+add_case decimal-commas-and-units $'case;size;material;axial [kN];shear [lbf]\na;M12;A2-70;1,5;100,25\nb;M12;A2-70;30.000,5;1\n' --decimal-comma
+add_case tabs-and-kip $'case\tsize\tmaterial\taxial [kip]\n"c\td"\tM12\tA2-70\t0.75\n'
 add_case malformed-record $'case,size,material\na,M12\n"open,M12,A2-70\n'
 add_case bad-header $'case,size,colour\n'
 add_case empty-input ""

@@ -20,25 +20,33 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$cases_writer" "$work" "$count" 2026
 
-run() {  # OUTPUT_PREFIX TOOL...
-  local prefix=$1
-  shift
+# The same cases once more with the loads in lbf and kip, named in the
+# header: every load then goes through the exact decimal product.
+sed '1s/\baxial\b/axial [lbf]/; 1s/\bshear\b/shear [kip]/' "$work/cases.csv" >"$work/cases-in-units.csv"
+grep -q 'axial \[lbf\]' "$work/cases-in-units.csv"
+
+run() {  # OUTPUT_PREFIX CASES TOOL...
+  local prefix=$1 cases=$2
+  shift 2
   local status=0
-  "$@" --sizes "$work/sizes.csv" --materials "$work/materials.csv" "$work/cases.csv" \
+  "$@" --sizes "$work/sizes.csv" --materials "$work/materials.csv" "$cases" \
     >"$prefix.out" 2>"$prefix.err" || status=$?
   echo "$status" >"$prefix.status"
 }
-run "$work/native" "$native_tool"
-run "$work/target" "${tool[@]}"
-
 failures=0
-for part in out err status; do
-  if ! cmp -s "$work/native.$part" "$work/target.$part"; then
-    echo "FAIL: standard ${part} differs from the native build's:"
-    diff "$work/native.$part" "$work/target.$part" | head -20
-    failures=$((failures + 1))
-  fi
+for variant in cases cases-in-units; do
+  run "$work/native-$variant" "$work/$variant.csv" "$native_tool"
+  run "$work/target-$variant" "$work/$variant.csv" "${tool[@]}"
+  for part in out err status; do
+    if ! cmp -s "$work/native-$variant.$part" "$work/target-$variant.$part"; then
+      echo "FAIL: $variant: standard ${part} differs from the native build's:"
+      diff "$work/native-$variant.$part" "$work/target-$variant.$part" | head -20
+      failures=$((failures + 1))
+    fi
+  done
 done
+cp "$work/native-cases.out" "$work/native.out"
+cp "$work/native-cases.status" "$work/native.status"
 rows=$(($(wc -l <"$work/native.out") - 1))
 errors=$(grep -c ',"\?ERROR' "$work/native.out" || true)
 echo "$rows cases compared ($errors of them errors), exit status $(cat "$work/native.status")"

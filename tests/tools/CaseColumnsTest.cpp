@@ -20,7 +20,7 @@ CsvRecord RecordOf(const std::string& line) {
 
 TEST(CaseColumns, FindsColumnsInAnyOrderAndMissingOnesAreEmpty) {
   std::string error;
-  const auto layout = CaseLayout::FromHeader(RecordOf("shear,material,case,axial\n"), error);
+  const auto layout = CaseLayout::FromHeader(RecordOf("shear,material,case,axial\n"), ',', error);
   ASSERT_TRUE(layout.has_value()) << error;
   EXPECT_EQ(layout->FieldCount(), 4u);
 
@@ -41,7 +41,7 @@ TEST(CaseColumns, AcceptsEveryColumnByItsName) {
   std::string header;
   for (std::string_view name : kCaseColumnNames) header += std::string(header.empty() ? "" : ",") + std::string(name);
   std::string error;
-  const auto layout = CaseLayout::FromHeader(RecordOf(header), error);
+  const auto layout = CaseLayout::FromHeader(RecordOf(header), ',', error);
   ASSERT_TRUE(layout.has_value()) << error;
   const CsvRecord record = RecordOf("0,1,2,3,4,5,6,7");
   for (std::size_t i = 0; i < kCaseColumnCount; ++i) {
@@ -61,12 +61,55 @@ TEST(CaseColumns, RefusesHeadersItCannotMap) {
       {"case, size", "Unknown column \" size\" in the header" + accepted},
       {"case,size,", "Column 3 of the header has no name" + accepted},
       {"size,case,size", "Column \"size\" appears twice in the header"},
+      {"size,axial [kN],axial", "Column \"axial\" appears twice in the header"},
+      {"case,axial (kN)", "Unknown column \"axial (kN)\" in the header" + accepted},
+      {"case,axial [kgf]", "Unknown unit \"kgf\" in column \"axial [kgf]\": loads are given in N, daN, kN, MN, lbf or kip"},
+      {"shear [kn]", "Unknown unit \"kn\" in column \"shear [kn]\": loads are given in N, daN, kN, MN, lbf or kip"},
+      {"axial []", "Unknown unit \"\" in column \"axial []\": loads are given in N, daN, kN, MN, lbf or kip"},
+      {"proof_factor [kN]", "Column \"proof_factor [kN]\" takes no unit: the design factors have none"},
+      {"ultimate_factor [N]", "Column \"ultimate_factor [N]\" takes no unit: the design factors have none"},
+      {"acceleration [g]", "Column \"acceleration [g]\" takes no unit: the acceleration factor is in gn"},
+      {"case [N],axial", "Column \"case [N]\" takes no unit"},
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(CaseLayout::FromHeader(RecordOf(c.header), error).has_value()) << c.header;
+    EXPECT_FALSE(CaseLayout::FromHeader(RecordOf(c.header), ',', error).has_value()) << c.header;
     EXPECT_EQ(error, c.error) << c.header;
   }
+}
+
+TEST(CaseColumns, ReadsEachLoadColumnsUnit) {
+  std::string error;
+  const auto layout = CaseLayout::FromHeader(RecordOf("case,axial [kip],shear  [ daN ]\n"), ';', error);
+  ASSERT_TRUE(layout.has_value()) << error;
+  ASSERT_NE(layout->Unit(CaseColumn::Axial), nullptr);
+  EXPECT_EQ(layout->Unit(CaseColumn::Axial)->name, "kip");
+  EXPECT_EQ(layout->Unit(CaseColumn::Shear)->name, "daN");
+  EXPECT_EQ(layout->Separator(), ';');
+  EXPECT_EQ(ReadingDescription(*layout, ','), "fields separated by \";\", decimal mark \",\"; axial in kip, shear in daN");
+  const auto plain = CaseLayout::FromHeader(RecordOf("shear,case\n"), ',', error);
+  ASSERT_TRUE(plain.has_value()) << error;
+  EXPECT_EQ(plain->Unit(CaseColumn::Shear), nullptr);
+  EXPECT_EQ(ReadingDescription(*plain, '.'), "fields separated by \",\", decimal mark \".\"; shear in N");
+}
+
+// The header shows the separator: the one at which it splits into known
+// names; else the one giving the most fields, so its message is the useful one.
+TEST(CaseColumns, TheHeaderShowsTheSeparator) {
+  const struct {
+    const char* line;
+    char separator;
+  } cases[] = {
+      {"case,size,material", ','},
+      {"case;size;material;axial [kN]", ';'},
+      {"case\tsize\tshear [lbf]", '\t'},
+      {"\"case\";\"size\"", ';'},
+      {"case", ','},
+      {"case;size;mass", ';'},
+      {"case,size;material", ','},
+      {"weight", ','},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HeaderSeparator(c.line), c.separator) << c.line;
 }
 
 }  // namespace

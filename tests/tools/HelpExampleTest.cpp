@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ScratchDirectory.h"
 #include "ToolProcess.h"
@@ -14,47 +15,64 @@ using karnwell::test::ScratchDirectory;
 namespace {
 
 struct Example {
+  std::string file;                    // the cases file's name
   std::string cases;
+  std::vector<std::string> arguments;  // the options before the file
   std::string output;
   int status = -1;
 };
 
-// Reads the lines indented by two spaces after "Example", split at the
-// shell prompts "$ cat cases.csv", "$ karnwell-batch cases.csv", "$ echo $?".
-Example ExampleIn(const std::string& help) {
-  Example example;
-  std::istringstream lines(help.substr(help.find("\nExample")));
+// Reads each example of the help: the lines indented by two spaces, split
+// at the shell prompts "$ cat FILE", "$ karnwell-batch [OPTIONS] FILE" and
+// "$ echo $?".
+std::vector<Example> ExamplesIn(const std::string& help) {
+  std::vector<Example> examples;
+  std::istringstream lines(help);
   std::string line;
   std::string* target = nullptr;
   while (std::getline(lines, line)) {
-    if (line.rfind("  ", 0) != 0) continue;
+    if (line.rfind("  ", 0) != 0) {
+      target = nullptr;
+      continue;
+    }
     line.erase(0, 2);
-    if (line == "$ cat cases.csv") {
-      target = &example.cases;
-    } else if (line == "$ karnwell-batch cases.csv") {
-      target = &example.output;
-    } else if (line == "$ echo $?") {
+    if (line.starts_with("$ cat ")) {
+      examples.push_back(Example{line.substr(6), {}, {}, {}, -1});
+      target = &examples.back().cases;
+    } else if (line.starts_with("$ karnwell-batch ") && !examples.empty()) {
+      std::istringstream words(line.substr(17));
+      for (std::string word; words >> word;) examples.back().arguments.push_back(word);
+      if (!examples.back().arguments.empty() && examples.back().arguments.back() == examples.back().file) {
+        examples.back().arguments.pop_back();
+      }
+      target = &examples.back().output;
+    } else if (line == "$ echo $?" && !examples.empty()) {
       target = nullptr;
       std::getline(lines, line);
-      example.status = std::stoi(line);
+      examples.back().status = std::stoi(line);
     } else if (target != nullptr) {
       *target += line + "\n";
     }
   }
-  return example;
+  return examples;
 }
 
-TEST(HelpExample, IsWhatTheToolPrintsWithTheShippedFiles) {
-  const Example example = ExampleIn(RunTool({"--help"}).out);
-  ASSERT_FALSE(example.cases.empty());
-  ASSERT_FALSE(example.output.empty());
-
-  ScratchDirectory dir;
-  const std::string resources = KARNWELL_RESOURCES_DIR;
-  const ToolRun run = RunTool({"--sizes", resources + "/BoltData.csv", "--materials", resources + "/BoltMaterial.csv",
-                               dir.Write("cases.csv", example.cases)});
-  EXPECT_EQ(run.out, example.output);
-  EXPECT_EQ(run.status, example.status);
+TEST(HelpExample, EachIsWhatTheToolPrintsWithTheShippedFiles) {
+  const std::vector<Example> examples = ExamplesIn(RunTool({"--help"}).out);
+  ASSERT_EQ(examples.size(), 2u);
+  for (const Example& example : examples) {
+    ASSERT_FALSE(example.cases.empty()) << example.file;
+    ASSERT_FALSE(example.output.empty()) << example.file;
+    ScratchDirectory dir;
+    const std::string resources = KARNWELL_RESOURCES_DIR;
+    std::vector<std::string> arguments = {"--sizes", resources + "/BoltData.csv", "--materials",
+                                          resources + "/BoltMaterial.csv"};
+    arguments.insert(arguments.end(), example.arguments.begin(), example.arguments.end());
+    arguments.push_back(dir.Write(example.file, example.cases));
+    const ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.out, example.output) << example.file;
+    EXPECT_EQ(run.status, example.status) << example.file;
+  }
 }
 
 }  // namespace

@@ -55,9 +55,11 @@ TEST_F(StrictReadingTest, NumberFieldsMustBeEmptyOrPlain) {
       {"too small for a double reads as 0", {"M50", "Strong", "1e-400", "2E3", "1e", "-.5", "0"}, ""},
       {"empty fields take their defaults", {"M50", "Strong", "", "", "", "", ""}, ""},
       {"a unit", {"M50", "Strong", "12 kN", "2000", "", "", ""},
-       "ERROR: axial load \"12 kN\" is not a number (loads are in N, without a unit)", 1},
+       "ERROR: axial load \"12 kN\" is not a number (write the number alone, and its unit in the header, as "
+       "\"axial [kN]\"; loads without one are in N)", 1},
       {"a unit on the shear load", {"M50", "Strong", "5000", "5N ", "", "", ""},
-       "ERROR: shear load \"5N \" is not a number (loads are in N, without a unit)", 1},
+       "ERROR: shear load \"5N \" is not a number (write the number alone, and its unit in the header, as "
+       "\"shear [kN]\"; loads without one are in N)", 1},
       {"an acceleration in g", {"M50", "Strong", "5000", "", "1.5 g", "", ""},
        "ERROR: acceleration factor \"1.5 g\" is not a number (the acceleration factor is in gn, without a unit)", 1},
       {"a load's unit on a factor", {"M50", "Strong", "5000", "", "", "2 N", ""},
@@ -182,8 +184,8 @@ TEST(StrictReadingTool, LocaleAndUnitSlipsAreErrorsUnlessLenient) {
   EXPECT_EQ(strict.out.substr(strict.out.find('\n') + 1),
             "decimal comma,M12,Grade 8.8,,,,,,,,,,,,,\"ERROR: axial load \"\"30.000,5\"\" is not a number (write "
             "decimals with \"\".\"\" and no thousands separator)\"\n"
-            "unit,M12,Grade 8.8,,,,,,,,,,,,,\"ERROR: axial load \"\"12 kN\"\" is not a number (loads are in N, without a "
-            "unit)\"\n");
+            "unit,M12,Grade 8.8,,,,,,,,,,,,,\"ERROR: axial load \"\"12 kN\"\" is not a number (write the number "
+            "alone, and its unit in the header, as \"\"axial [kN]\"\"; loads without one are in N)\"\n");
   EXPECT_EQ(strict.err.find("plain"), std::string::npos) << strict.err;
 
   // Read as the window reads them: 30.0005 N and 12 N, both far from failing.
@@ -198,29 +200,6 @@ TEST(StrictReadingTool, LocaleAndUnitSlipsAreErrorsUnlessLenient) {
   EXPECT_EQ(both.status, 2);
   EXPECT_EQ(both.out, "");
   EXPECT_TRUE(both.err.starts_with("--strict and --lenient cannot both be given\n")) << both.err;
-}
-
-// A header written with another list separator is named as such, not as an
-// unknown column made of the whole line.
-TEST(StrictReadingTool, AHeaderWithAnotherSeparatorIsNamed) {
-  ScratchDirectory dir;
-  const struct {
-    const char* table;
-    const char* message;
-  } cases[] = {
-      {"case;size;material;axial\na;M12;Grade 8.8;1\n",
-       "the header is separated by \";\": karnwell-batch reads comma-separated files"},
-      {"case\tsize\tmaterial\na\tM12\tGrade 8.8\n", "the header is separated by tabs: karnwell-batch reads comma-separated files"},
-      {"size;materials,axial\n", "the header is separated by \";\": karnwell-batch reads comma-separated files"},
-      {"weight;mass\n", "Unknown column \"weight;mass\" in the header"},
-  };
-  for (const auto& c : cases) {
-    const std::string file = dir.Write("cases.csv", c.table);
-    const ToolRun run = RunTool({file});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with(file + ": " + c.message)) << run.err;
-  }
 }
 
 }  // namespace

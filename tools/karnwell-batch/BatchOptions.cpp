@@ -58,6 +58,10 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
       options.list = true;
       continue;
     }
+    if (argument == "--decimal-comma") {
+      options.decimalComma = true;
+      continue;
+    }
     if (argument == "--strict" || argument == "--lenient") {
       // --strict is the default and stays accepted for the scripts that
       // name it; asked for both, the tool cannot know which reading is meant.
@@ -89,13 +93,18 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
       return std::nullopt;
     }
   }
-  if (options.selfTest && (casesGiven || options.list || options.sizesPath || options.materialsPath)) {
-    error = "--self-test runs its own cases on its own data rows, so it takes no cases file, --list, --sizes or "
-            "--materials";
+  if (options.selfTest &&
+      (casesGiven || options.list || options.sizesPath || options.materialsPath || options.decimalComma)) {
+    error = "--self-test runs its own cases on its own data rows, so it takes no cases file, --list, --sizes, "
+            "--materials or --decimal-comma";
     return std::nullopt;
   }
   if (options.list && casesGiven) {
     error = "--list reads no cases file, but \"" + options.casesPath + "\" was given";
+    return std::nullopt;
+  }
+  if (options.decimalComma && options.list) {
+    error = "--decimal-comma reads the numbers of a cases file, but --list reads none";
     return std::nullopt;
   }
   if (options.reportPath && options.list) {

@@ -22,6 +22,10 @@ struct BatchOptions {
   // used must have been read without a default or the filter. --lenient
   // turns this off: numbers are then read as the window reads typed text.
   bool strict = true;
+  // Numbers in the cases file have "," as their decimal mark (a ";" or tab
+  // file written by a spreadsheet that uses decimal commas); the results
+  // come back with decimal commas too.
+  bool decimalComma = false;
   bool help = false;
   bool version = false;
   // Run the built-in reference cases instead of a cases file.

@@ -20,6 +20,9 @@ namespace karnwell::batch {
 namespace {
 
 constexpr const char* kOutputFailure = "Cannot write the results to standard output";
+constexpr const char* kDecimalCommaInCommaFile =
+    "--decimal-comma needs a file separated by \";\" or tabs: in a comma-separated file a decimal comma would split "
+    "the number into two fields";
 
 // Both tables, loaded as the window loads them; false (with the message on
 // standard error) when a file cannot be opened. With strict reading, notes
@@ -115,20 +118,31 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
     cases = &report->Cases(*cases);
   }
   CsvReader reader(*cases);
+  const std::string source = options->casesPath == kStandardInputName ? "standard input" : options->casesPath;
   const std::optional<CaseLayout> layout = ReadCaseHeader(reader, error);
   if (!layout) {
-    const std::string source = options->casesPath == kStandardInputName ? "standard input" : options->casesPath;
     err << source << ": " << error << '\n';
     return kExitErrorOrCannotRun;
   }
+  if (options->decimalComma && layout->Separator() == ',') {
+    err << source << ": " << kDecimalCommaInCommaFile << '\n';
+    return kExitErrorOrCannotRun;
+  }
+  // The cases are read, and their results written, with the decimal mark
+  // the user declared; the data files were read with ".".
+  SetDecimalSeparator(options->decimalComma ? ',' : '.');
+  if (report) report->SetReading(ReadingDescription(*layout, DecimalSeparator()));
 
-  WriteResultHeader(writer);
+  // The results go back in the cases file's own dialect.
+  CsvWriter results(streams.standardOutput, layout->Separator());
+  WriteResultHeader(results);
   CaseChecker checker(sizes, materials, std::move(strict));
+  checker.SetReading({layout->Unit(CaseColumn::Axial), layout->Unit(CaseColumn::Shear), layout->Separator() != ','});
   std::optional<ProgressLine> progress;
   if (streams.errorIsTerminal) progress.emplace(err, ProgressLine::Clock::now());
-  const CaseCounts counts = CheckCases(reader, *layout, checker, writer, progress ? &*progress : nullptr,
+  const CaseCounts counts = CheckCases(reader, *layout, checker, results, progress ? &*progress : nullptr,
                                        report ? &report->Collector() : nullptr);
-  if (!writer.Flush()) {
+  if (!results.Flush()) {
     // After lost output a summary would mislead, so none is given.
     err << kOutputFailure << '\n';
     return kExitErrorOrCannotRun;

@@ -4,6 +4,8 @@
 
 #include "karnwell-batch/RowListing.h"
 #include "text/Exceptions.h"
+#include "text/ScaledNumber.h"
+#include "text/TextViews.h"
 #include "text/StrictNumber.h"
 #include "text/TextUtils.h"
 
@@ -25,7 +27,8 @@ struct UnitAdvice {
 };
 const UnitAdvice kLoadUnits = {{"N", "kN", "MN", "daN", "n", "kn", "lbf", "kgf", "kip", "kips", "Newton", "Newtons",
                                 "newton", "newtons"},
-                               " (loads are in N, without a unit)"};
+                               " (write the number alone, and its unit in the header, as \"{column} [kN]\"; "
+                               "loads without one are in N)"};
 const UnitAdvice kAccelerationUnits = {{"g", "gn", "G", "m/s2", "m/s^2", "m/s\xc2\xb2"},
                                        " (the acceleration factor is in gn, without a unit)"};
 const UnitAdvice kNoUnits = {{}, ""};
@@ -54,10 +57,22 @@ void IndexNames(const Table& table, auto& index) {
   for (std::int32_t i = 0; i < table.Length(); ++i) index.try_emplace(table[i].name, i);
 }
 
+// A plain number written with a decimal comma read as from_chars reads it
+// with a point; the strict syntax gives the same value. False for any
+// other text, which the strict syntax must read.
+bool ReadPlainCommaNumber(std::string_view text, double& value) {
+  constexpr std::size_t kLongest = 40;
+  if (text.size() > kLongest || text.find('.') != std::string_view::npos) return false;
+  char swapped[kLongest];
+  for (std::size_t i = 0; i < text.size(); ++i) swapped[i] = text[i] == ',' ? '.' : text[i];
+  return ReadPlainNumber(std::string_view(swapped, text.size()), value);
+}
+
 // Whether the strict syntax alone reads text, without the filter; then
 // value is what TextToNumber reads it as.
 bool ReadsStrictly(std::string_view text, double& value) {
-  if (DecimalSeparator() == '.' && ReadPlainNumber(text, value)) return true;
+  const char separator = DecimalSeparator();
+  if (separator == '.' ? ReadPlainNumber(text, value) : ReadPlainCommaNumber(text, value)) return true;
   try {
     return ParseStrictNumber(text, DecimalSeparator(), value) == StrictResult::Ok;
   } catch (...) {
@@ -96,13 +111,32 @@ bool IsNumberWithUnit(std::string_view text, const UnitAdvice& units) {
 }
 
 // Advice for a field that is no plain number, where it is clear what went
-// wrong: a decimal comma or thousands separator, or a unit.
-std::string NotANumberAdvice(const NumberField& field, std::string_view text) {
-  if (text.find(',') != std::string_view::npos && HasDigit(text)) {
-    return " (write decimals with \".\" and no thousands separator)";
+// wrong: a decimal mark or thousands separator, or a unit.
+std::string NotANumberAdvice(const NumberField& field, std::string_view text, bool decimalCommaPossible) {
+  const char decimal = DecimalSeparator();
+  const char other = decimal == '.' ? ',' : '.';
+  if (text.find(other) != std::string_view::npos && HasDigit(text)) {
+    double ignored = 0.0;
+    if (decimal == '.' && decimalCommaPossible && ParseStrictNumber(text, ',', ignored) == StrictResult::Ok) {
+      return " (a decimal comma: give --decimal-comma to read decimal commas)";
+    }
+    return std::string(" (write decimals with \"") + decimal + "\" and no thousands separator)";
   }
-  if (IsNumberWithUnit(text, field.units)) return field.units.advice;
+  if (IsNumberWithUnit(text, field.units)) {
+    std::string advice = field.units.advice;
+    if (const std::size_t at = advice.find("{column}"); at != std::string::npos) advice.replace(at, 8, field.column);
+    return advice;
+  }
   return {};
+}
+
+// Reads text as the exact product of its number and unit's factor to N.
+// False when text is no number in the strict syntax; tooLarge tells when
+// it is one, but the product is beyond the double range.
+bool ReadsScaled(std::string_view text, const LoadUnit& unit, double& value, bool& tooLarge) {
+  const StrictResult result = ParseStrictNumberScaled(text, DecimalSeparator(), unit.toNewton, value);
+  tooLarge = result == StrictResult::Overflow;
+  return result == StrictResult::Ok;
 }
 
 const std::string& ProblemOfRow(const std::vector<std::string>& problems, std::int32_t row) {
@@ -169,11 +203,45 @@ std::string CaseChecker::StrictProblem(const CaseInputs& inputs, std::int32_t si
     const NumberField& field = kNumberFields[i];
     const std::string_view text = inputs.*field.text;
     values[i] = field.fallback;
-    if (!text.empty() && !ReadsStrictly(text, values[i])) {
-      return field.name + (" \"" + std::string(text)) + "\" is not a number" + NotANumberAdvice(field, text);
+    if (text.empty()) continue;
+    const LoadUnit* unit = UnitOf(i);
+    bool tooLarge = false;
+    if (unit == nullptr ? ReadsStrictly(text, values[i]) : ReadsScaled(text, *unit, values[i], tooLarge)) continue;
+    if (tooLarge) {
+      return field.name + (" \"" + std::string(text)) + "\" " + std::string(unit->name) + " is too large a number in N";
     }
+    return field.name + (" \"" + std::string(text)) + "\" is not a number" +
+           NotANumberAdvice(field, text, reading_.decimalCommaPossible);
   }
   return {};
+}
+
+const LoadUnit* CaseChecker::UnitOf(std::size_t index) const {
+  const LoadUnit* unit = index == 0 ? reading_.axialUnit : index == 1 ? reading_.shearUnit : nullptr;
+  // N needs no scaling.
+  return unit != nullptr && unit->toNewton.digits == 1 && unit->toNewton.exponent == 0 ? nullptr : unit;
+}
+
+std::array<double, kNumberFieldCount> CaseChecker::LenientValues(const CaseInputs& inputs) const {
+  std::array<double, kNumberFieldCount> values;
+  for (std::size_t i = 0; i < kNumberFieldCount; ++i) {
+    const NumberField& field = kNumberFields[i];
+    const std::string_view text = inputs.*field.text;
+    values[i] = ViewToNumber(text, field.fallback);
+    const LoadUnit* unit = UnitOf(i);
+    if (unit == nullptr || text.empty()) continue;
+    // A plain number is scaled as written; a text the window reads with
+    // its leniency, as the shortest decimal of the value it reads.
+    double scaled = 0.0;
+    bool tooLarge = false;
+    if (!ReadsScaled(text, *unit, scaled, tooLarge) && !tooLarge &&
+        !ReadsScaled(ShortestDecimalText(values[i], DecimalSeparator()), *unit, scaled, tooLarge)) {
+      scaled = values[i];  // the window's default for an unreadable text
+    }
+    if (tooLarge) throw EOverflow();
+    values[i] = scaled;
+  }
+  return values;
 }
 
 void CaseChecker::CountLooseFields(const CaseInputs& inputs, CaseOutcome& outcome) const {
@@ -212,9 +280,15 @@ void CaseChecker::Check(const CaseInputs& inputs, CaseOutcome& outcome) {
                        sizes_, materials_, collector_);
     } else {
       CountLooseFields(inputs, outcome);
-      CalculateViews({inputs.axialLoad, inputs.shearLoad, inputs.accelerationFactor, inputs.proofFactor,
-                      inputs.ultimateFactor, size->second, material->second},
-                     sizes_, materials_, collector_);
+      if (reading_.axialUnit == nullptr && reading_.shearUnit == nullptr) {
+        CalculateViews({inputs.axialLoad, inputs.shearLoad, inputs.accelerationFactor, inputs.proofFactor,
+                        inputs.ultimateFactor, size->second, material->second},
+                       sizes_, materials_, collector_);
+      } else {
+        const std::array<double, kNumberFieldCount> values = LenientValues(inputs);
+        CalculateNumbers({values[0], values[1], values[2], values[3], values[4], size->second, material->second},
+                         sizes_, materials_, collector_);
+      }
     }
   } catch (const Exception& error) {
     Fail(outcome, error.Message());

@@ -15,6 +15,7 @@
 #include "calc/StressAnalysis.h"
 #include "data/BoltDataLoader.h"
 #include "data/BoltRows.h"
+#include "karnwell-batch/LoadUnits.h"
 
 namespace karnwell::batch {
 
@@ -102,6 +103,15 @@ struct StrictReading {
 std::vector<std::string> RowProblems(const std::vector<LooseDataField>& loose, std::int32_t rows,
                                      const std::string& file);
 
+// How the fields of a table are read beyond the numbers' syntax: the unit
+// each load column is in (null for N), and whether the table's separator
+// leaves room for decimal commas (";" or tab), which a message then names.
+struct CaseReading {
+  const LoadUnit* axialUnit = nullptr;
+  const LoadUnit* shearUnit = nullptr;
+  bool decimalCommaPossible = false;
+};
+
 class CaseChecker {
  public:
   // The tables are shared, not copied.
@@ -114,6 +124,10 @@ class CaseChecker {
   // and a number field that is neither empty nor a strict number; without
   // it such fields are counted in the outcome.
   void Check(const CaseInputs& inputs, CaseOutcome& outcome);
+
+  // Loads given in another unit are read as the exact product of the
+  // number written and the unit's factor to N, rounded once.
+  void SetReading(const CaseReading& reading) { reading_ = reading; }
 
  private:
   struct NameHash {
@@ -132,9 +146,15 @@ class CaseChecker {
   std::string StrictProblem(const CaseInputs& inputs, std::int32_t size, std::int32_t material,
                             std::array<double, 5>& values) const;
 
+  // The unit of number field index (null for N and for the factors).
+  const LoadUnit* UnitOf(std::size_t index) const;
+  // The fields read as the window reads them, then loads scaled to N.
+  std::array<double, 5> LenientValues(const CaseInputs& inputs) const;
+
   BoltSizeTable sizes_;
   BoltMaterialTable materials_;
   StrictReading strict_;
+  CaseReading reading_;
   NameIndex sizeIndex_;
   NameIndex materialIndex_;
   ResultCollector collector_;

@@ -1,28 +1,58 @@
 #include "karnwell-batch/CaseColumns.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace karnwell::batch {
 namespace {
 
-// For a header field that holds a known column name behind a semicolon or
-// a tab, how the file separates its fields (as the message names it): such
-// a file was written for another list separator, not with a wrong name.
-const char* OtherSeparator(std::string_view field) {
-  constexpr struct {
-    char separator;
-    const char* name;
-  } kSeparators[] = {{';', "\";\""}, {'\t', "tabs"}};
-  for (const auto& [separator, name] : kSeparators) {
-    for (std::size_t start = 0; start <= field.size();) {
-      const std::size_t end = std::min(field.find(separator, start), field.size());
-      if (end == field.size() && start == 0) break;  // no such separator at all
-      const std::string_view part = field.substr(start, end - start);
-      if (std::find(kCaseColumnNames.begin(), kCaseColumnNames.end(), part) != kCaseColumnNames.end()) return name;
-      start = end + 1;
-    }
+// A header field taken apart: the column's name and, when the field ends in
+// a bracketed unit ("axial [kN]"), the unit's name.
+struct HeaderName {
+  std::string_view name;
+  std::string_view unit;
+  bool hasUnit = false;
+};
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+HeaderName SplitHeaderName(std::string_view field) {
+  const std::size_t open = field.find('[');
+  if (open == std::string_view::npos || field.empty() || field.back() != ']') return {field, {}, false};
+  return {TrimSpaces(field.substr(0, open)), TrimSpaces(field.substr(open + 1, field.size() - open - 2)), true};
+}
+
+// Why column may not carry a unit, for the message that refuses one.
+const char* WhyNoUnit(CaseColumn column) {
+  switch (column) {
+    case CaseColumn::Acceleration:
+      return ": the acceleration factor is in gn";
+    case CaseColumn::ProofFactor:
+    case CaseColumn::UltimateFactor:
+      return ": the design factors have none";
+    default:
+      return "";
   }
-  return nullptr;
+}
+
+std::optional<CaseColumn> KnownColumn(std::string_view name) {
+  const auto* known = std::find(kCaseColumnNames.begin(), kCaseColumnNames.end(), name);
+  if (known == kCaseColumnNames.end()) return std::nullopt;
+  return static_cast<CaseColumn>(known - kCaseColumnNames.begin());
+}
+
+// The header line split at separator, with the quoting of the records.
+CsvRecord SplitHeaderLine(std::string_view line, char separator) {
+  std::istringstream in{std::string(line)};
+  CsvReader reader(in);
+  reader.SetSeparator(separator);
+  CsvRecord record;
+  reader.Next(record);
+  return record;
 }
 
 }  // namespace
@@ -42,31 +72,74 @@ std::string_view CaseLayout::Field(const CsvRecord& record, CaseColumn column) c
   return record[position];
 }
 
-std::optional<CaseLayout> CaseLayout::FromHeader(const CsvRecord& header, std::string& error) {
+std::optional<CaseLayout> CaseLayout::FromHeader(const CsvRecord& header, char separator, std::string& error) {
   CaseLayout layout;
   layout.position_.fill(kAbsent);
   layout.fieldCount_ = header.Size();
+  layout.separator_ = separator;
   for (std::size_t i = 0; i < header.Size(); ++i) {
-    const std::string name(header[i]);
-    const auto* known = std::find(kCaseColumnNames.begin(), kCaseColumnNames.end(), name);
-    if (known == kCaseColumnNames.end()) {
-      if (const char* separator = OtherSeparator(name)) {
-        error = std::string("the header is separated by ") + separator + ": karnwell-batch reads comma-separated files";
-        return std::nullopt;
-      }
-      error = name.empty() ? "Column " + std::to_string(i + 1) + " of the header has no name"
-                           : "Unknown column \"" + name + "\" in the header";
+    const std::string field(header[i]);
+    const HeaderName split = SplitHeaderName(field);
+    const std::optional<CaseColumn> column = KnownColumn(split.name);
+    if (!column) {
+      error = field.empty() ? "Column " + std::to_string(i + 1) + " of the header has no name"
+                            : "Unknown column \"" + field + "\" in the header";
       error += "; the accepted columns are: " + AcceptedCaseColumns();
       return std::nullopt;
     }
-    std::size_t& position = layout.position_[static_cast<std::size_t>(known - kCaseColumnNames.begin())];
+    const std::size_t index = static_cast<std::size_t>(*column);
+    if (split.hasUnit) {
+      if (*column != CaseColumn::Axial && *column != CaseColumn::Shear) {
+        error = "Column \"" + field + "\" takes no unit" + WhyNoUnit(*column);
+        return std::nullopt;
+      }
+      layout.unit_[index] = FindLoadUnit(split.unit);
+      if (layout.unit_[index] == nullptr) {
+        error = "Unknown unit \"" + std::string(split.unit) + "\" in column \"" + field +
+                "\": loads are given in " + LoadUnitNames();
+        return std::nullopt;
+      }
+    }
+    std::size_t& position = layout.position_[index];
     if (position != kAbsent) {
-      error = "Column \"" + name + "\" appears twice in the header";
+      error = "Column \"" + std::string(split.name) + "\" appears twice in the header";
       return std::nullopt;
     }
     position = i;
   }
   return layout;
+}
+
+std::string ReadingDescription(const CaseLayout& layout, char decimalSeparator) {
+  const char separator = layout.Separator();
+  std::string text = "fields separated by ";
+  text += separator == '\t' ? std::string("tabs") : std::string("\"") + separator + "\"";
+  text += std::string(", decimal mark \"") + decimalSeparator + "\"";
+  const char* separatorAfterMark = "; ";
+  for (const CaseColumn column : {CaseColumn::Axial, CaseColumn::Shear}) {
+    if (!layout.Has(column)) continue;
+    const LoadUnit* unit = layout.Unit(column);
+    text += separatorAfterMark;
+    separatorAfterMark = ", ";
+    text += std::string(kCaseColumnNames[static_cast<std::size_t>(column)]) + " in " +
+            std::string(unit == nullptr ? std::string_view("N") : unit->name);
+  }
+  return text;
+}
+
+char HeaderSeparator(std::string_view line) {
+  char widest = kCaseSeparators.front();
+  std::size_t mostFields = 0;
+  for (const char separator : kCaseSeparators) {
+    const CsvRecord header = SplitHeaderLine(line, separator);
+    std::string ignored;
+    if (CaseLayout::FromHeader(header, separator, ignored)) return separator;
+    if (header.Size() > mostFields) {
+      mostFields = header.Size();
+      widest = separator;
+    }
+  }
+  return widest;
 }
 
 }  // namespace karnwell::batch

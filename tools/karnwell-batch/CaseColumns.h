@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "karnwell-batch/CsvReader.h"
+#include "karnwell-batch/LoadUnits.h"
 
 namespace karnwell::batch {
 
@@ -25,24 +26,51 @@ inline constexpr std::array<std::string_view, 16> kResultColumnNames = {
     "case",         "size", "material", "area",      "proof",    "ultimate", "axial_stress", "shear_stress",
     "p1",           "p2",   "von_mises", "rf_proof", "rf_ultimate", "ms_proof", "ms_ultimate", "result"};
 
-// Where each case column stands in the records of one table.
+// Where each case column stands in the records of one table, and the unit
+// each load column was given in.
 class CaseLayout {
  public:
+  // The character between the table's fields.
+  char Separator() const noexcept { return separator_; }
   // Number of fields the header names; every record must have as many.
   std::size_t FieldCount() const noexcept { return fieldCount_; }
+
+  // Whether the header names column.
+  bool Has(CaseColumn column) const { return position_[static_cast<std::size_t>(column)] != kAbsent; }
 
   // The field of column in record; empty when the table has no such column
   // or the record is too short to reach it.
   std::string_view Field(const CsvRecord& record, CaseColumn column) const;
 
-  // Reads a header record. On failure, error says what is wrong.
-  static std::optional<CaseLayout> FromHeader(const CsvRecord& header, std::string& error);
+  // The unit the header names for column ("axial [kN]"), or null when it
+  // names none: then loads are in N.
+  const LoadUnit* Unit(CaseColumn column) const { return unit_[static_cast<std::size_t>(column)]; }
+
+  // Reads a header record whose fields were split at separator: each field
+  // a column name, a load column's optionally followed by its unit in
+  // brackets. On failure, error says what is wrong.
+  static std::optional<CaseLayout> FromHeader(const CsvRecord& header, char separator, std::string& error);
 
  private:
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
   std::array<std::size_t, kCaseColumnCount> position_{};
+  std::array<const LoadUnit*, kCaseColumnCount> unit_{};
   std::size_t fieldCount_ = 0;
+  char separator_ = ',';
 };
+
+// The separators a case table may use, in the order they are tried.
+inline constexpr std::array<char, 3> kCaseSeparators = {',', ';', '\t'};
+
+// The separator of a table whose header line is line: the one at which the
+// line splits into known column names only. When none does, the one that
+// splits it into the most fields, whose reading then tells what is wrong.
+char HeaderSeparator(std::string_view line);
+
+// How a table's fields were read, for the report: the separator, the
+// decimal mark and each load column's unit, as in
+// fields separated by ";", decimal mark ","; axial in kN, shear in N
+std::string ReadingDescription(const CaseLayout& layout, char decimalSeparator);
 
 // The accepted column names joined by ", ", for messages.
 std::string AcceptedCaseColumns();

@@ -29,6 +29,9 @@ ExitStatus ExitStatusFor(const CaseCounts& counts) {
 }
 
 std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error) {
+  // The header names known columns, so it shows how the file separates
+  // its fields; every record is then read with that separator.
+  reader.SetSeparator(HeaderSeparator(std::string(reader.PeekLine())));
   CsvRecord header;
   switch (reader.Next(header)) {
     case CsvReadStatus::End:
@@ -40,7 +43,7 @@ std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error) 
     case CsvReadStatus::Record:
       break;
   }
-  return CaseLayout::FromHeader(header, error);
+  return CaseLayout::FromHeader(header, reader.Separator(), error);
 }
 
 std::string Summary(const CaseCounts& counts) {

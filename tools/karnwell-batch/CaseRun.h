@@ -51,7 +51,8 @@ enum ExitStatus : int {
 // some had an error.
 ExitStatus ExitStatusFor(const CaseCounts& counts);
 
-// Reads the header line of a case table. On failure, error says why.
+// Reads the header line of a case table, and sets reader to the separator
+// the header shows. On failure, error says why.
 std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error);
 
 void WriteResultHeader(CsvWriter& writer);

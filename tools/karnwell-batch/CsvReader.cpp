@@ -12,12 +12,12 @@ std::vector<std::string> CsvRecord::ToVector() const {
   return fields;
 }
 
-void CsvRecord::AssignLine(std::string_view line) {
+void CsvRecord::AssignLine(std::string_view line, char separator) {
   text_.assign(line);
   fields_.clear();
   std::size_t begin = 0;
   for (;;) {
-    const void* comma = std::memchr(text_.data() + begin, ',', text_.size() - begin);
+    const void* comma = std::memchr(text_.data() + begin, separator, text_.size() - begin);
     const std::size_t end =
         comma == nullptr ? text_.size() : static_cast<std::size_t>(static_cast<const char*>(comma) - text_.data());
     fields_.push_back({begin, end});
@@ -102,7 +102,9 @@ void CsvReader::ReadUnquotedText(CsvRecord& record) {
     if (position_ == filled_ && !ReadMore()) return;
     const char* begin = buffer_.data() + position_;
     const char* end = buffer_.data() + filled_;
-    const char* stop = std::find_if(begin, end, [](char c) { return c == ',' || c == '\r' || c == '\n'; });
+    const char separator = separator_;
+    const char* stop =
+        std::find_if(begin, end, [separator](char c) { return c == separator || c == '\r' || c == '\n'; });
     record.Append(std::string_view(begin, static_cast<std::size_t>(stop - begin)));
     position_ += static_cast<std::size_t>(stop - begin);
     if (stop != end) return;
@@ -126,7 +128,7 @@ void CsvReader::ReadQuotedField(CsvRecord& record) {
     record.Append(static_cast<char>(c));
   }
   const int next = Peek();
-  if (next != ',' && next != '\r' && next != '\n' && next != kEnd) {
+  if (next != separator_ && next != '\r' && next != '\n' && next != kEnd) {
     // Keep the stray text so that the record's fields stay in place.
     MarkMalformed("text follows the closing quote of a field");
     ReadUnquotedText(record);
@@ -142,7 +144,7 @@ void CsvReader::ReadQuotedRecord(CsvRecord& record) {
       ReadUnquotedText(record);
     }
     const int c = Peek();
-    if (c == ',') {
+    if (c == separator_) {
       Get();
       continue;
     }
@@ -151,24 +153,34 @@ void CsvReader::ReadQuotedRecord(CsvRecord& record) {
   }
 }
 
-CsvReadStatus CsvReader::Next(CsvRecord& record) {
-  record.Clear();
-  problem_.clear();
-  malformed_ = false;
+bool CsvReader::SkipToRecord() {
   if (atStart_) {
     atStart_ = false;
     SkipByteOrderMark();
   }
   for (;;) {
     const int c = Peek();
-    if (c == kEnd) return CsvReadStatus::End;
-    if (c != '\r' && c != '\n') break;
+    if (c == kEnd) return false;
+    if (c != '\r' && c != '\n') return true;
     ConsumeLineBreak();
   }
+}
+
+std::string_view CsvReader::PeekLine() {
+  if (!SkipToRecord()) return {};
+  const std::size_t end = LineEnd();
+  return std::string_view(buffer_.data() + position_, end - position_);
+}
+
+CsvReadStatus CsvReader::Next(CsvRecord& record) {
+  record.Clear();
+  problem_.clear();
+  malformed_ = false;
+  if (!SkipToRecord()) return CsvReadStatus::End;
   recordLine_ = line_;
 
   // Most records are one line without quotes: find its end, take it whole
-  // and split it at the commas. A quote anywhere in it, which may open a
+  // and split it at the separators. A quote anywhere in it, which may open a
   // field running over several lines, sends the record the slow way,
   // character by character.
   const std::size_t end = LineEnd();
@@ -176,7 +188,7 @@ CsvReadStatus CsvReader::Next(CsvRecord& record) {
   if (line.find('"') != std::string_view::npos) {
     ReadQuotedRecord(record);
   } else {
-    record.AssignLine(line);
+    record.AssignLine(line, separator_);
     position_ = end;
     if (position_ < filled_) ConsumeLineBreak();
   }

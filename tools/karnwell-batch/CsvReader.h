@@ -27,8 +27,9 @@ class CsvRecord {
     text_.clear();
     fields_.clear();
   }
-  // Takes a whole unquoted line: its fields are the pieces between commas.
-  void AssignLine(std::string_view line);
+  // Takes a whole unquoted line: its fields are the pieces between the
+  // separators.
+  void AssignLine(std::string_view line, char separator = ',');
   // Starts a new, empty field at the end; its characters follow through
   // Append until the next BeginField.
   void BeginField() { fields_.push_back({text_.size(), text_.size()}); }
@@ -64,9 +65,19 @@ class CsvReader {
 
   explicit CsvReader(std::istream& in, std::size_t bufferSize = kDefaultBufferSize);
 
-  // Reads the next record. Fields are separated by ",", records end at CR,
+  // The character between fields: "," unless set otherwise (";" and tab
+  // are the others in use); set it before the record it applies to.
+  void SetSeparator(char separator) noexcept { separator_ = separator; }
+  char Separator() const noexcept { return separator_; }
+
+  // The text of the line on which the next record begins (after a
+  // byte-order mark and empty lines), without reading it: how a header
+  // line shows the file's separator before it is split. Empty at the end.
+  std::string_view PeekLine();
+
+  // Reads the next record. Fields are separated by Separator(), records end at CR,
   // LF or CR LF; a field that starts with a quote runs to the matching
-  // closing quote, may hold commas and line breaks, and writes a quote as
+  // closing quote, may hold separators and line breaks, and writes a quote as
   // two quotes. A quote inside an unquoted field is an ordinary character.
   // Empty lines hold no record and are skipped; a UTF-8 byte-order mark at
   // the very start is skipped too.
@@ -89,6 +100,9 @@ class CsvReader {
   // of the input), with the whole line in the buffer.
   std::size_t LineEnd();
   void SkipByteOrderMark();
+  // Skips the byte-order mark and empty lines before the next record.
+  // False when no record is left.
+  bool SkipToRecord();
   void ReadQuotedRecord(CsvRecord& record);
   void ReadQuotedField(CsvRecord& record);
   void ReadUnquotedText(CsvRecord& record);
@@ -96,6 +110,7 @@ class CsvReader {
   void MarkMalformed(const char* problem);
 
   std::istream& in_;
+  char separator_ = ',';
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;

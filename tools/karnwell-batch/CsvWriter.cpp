@@ -8,25 +8,34 @@
 namespace karnwell::batch {
 namespace {
 
-// The characters that make a field need quotes, as a table: one look-up
-// per character of text.
-constexpr std::array<bool, 256> kNeedsQuotes = [] {
-  std::array<bool, 256> table{};
-  for (const unsigned char c : {',', '"', '\r', '\n'}) table[c] = true;
+// The characters that make a field need quotes, as a table for each
+// separator: one look-up per character of text.
+using QuoteTable = std::array<bool, 256>;
+constexpr QuoteTable QuotesWith(char separator) {
+  QuoteTable table{};
+  for (const char c : {separator, '"', '\r', '\n'}) table[static_cast<unsigned char>(c)] = true;
   return table;
-}();
+}
+constexpr QuoteTable kCommaQuotes = QuotesWith(',');
+constexpr QuoteTable kSemicolonQuotes = QuotesWith(';');
+constexpr QuoteTable kTabQuotes = QuotesWith('\t');
 
-bool NeedsQuotes(std::string_view text) {
+const QuoteTable& QuotesFor(char separator) {
+  if (separator == ',') return kCommaQuotes;
+  return separator == ';' ? kSemicolonQuotes : kTabQuotes;
+}
+
+bool NeedsQuotes(std::string_view text, const QuoteTable& needsQuotes) {
   for (const char c : text) {
-    if (kNeedsQuotes[static_cast<unsigned char>(c)]) return true;
+    if (needsQuotes[static_cast<unsigned char>(c)]) return true;
   }
   return false;
 }
 
 }  // namespace
 
-void AppendCsvField(std::string& line, std::string_view text) {
-  if (!NeedsQuotes(text)) {
+void AppendCsvField(std::string& line, std::string_view text, char separator) {
+  if (!NeedsQuotes(text, QuotesFor(separator))) {
     line.append(text);
     return;
   }
@@ -39,14 +48,15 @@ void AppendCsvField(std::string& line, std::string_view text) {
 }
 
 void CsvWriter::Field(std::string_view text) {
-  if (!atRecordStart_) buffer_.push_back(',');
+  if (!atRecordStart_) buffer_.push_back(separator_);
   atRecordStart_ = false;
-  AppendCsvField(buffer_, text);
+  AppendCsvField(buffer_, text, separator_);
 }
 
 void CsvWriter::Number(double value) {
   if (DecimalSeparator() == ',') {
-    // "1,50" needs quotes like any text with a comma.
+    // "1,50" in a comma-separated table needs quotes like any text with a
+    // comma.
     Field(NumberToText(2, value));
     return;
   }
@@ -54,7 +64,7 @@ void CsvWriter::Number(double value) {
   const std::size_t start = buffer_.size();
   buffer_.resize(start + 1 + kNumberTextCapacity);
   char* field = buffer_.data() + start;
-  if (!atRecordStart_) *field++ = ',';
+  if (!atRecordStart_) *field++ = separator_;
   atRecordStart_ = false;
   field += WriteNumberText(field, 2, value);
   buffer_.resize(static_cast<std::size_t>(field - buffer_.data()));

@@ -2,6 +2,7 @@
 // own, so that rows go out as they are made without a write per field.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -10,19 +11,21 @@
 namespace karnwell::batch {
 
 // Appends text as one CSV field: in quotes, with each quote doubled, when it
-// holds a comma, a quote, a CR or an LF; unchanged otherwise.
-void AppendCsvField(std::string& line, std::string_view text);
+// holds the separator, a quote, a CR or an LF; unchanged otherwise.
+void AppendCsvField(std::string& line, std::string_view text, char separator = ',');
 
 class CsvWriter {
  public:
   static constexpr std::size_t kFlushThreshold = 64 * 1024;
 
-  explicit CsvWriter(std::ostream& out) : out_(out) {}
+  // Writes fields separated by separator: "," or the ";" or tab of a table
+  // written for a spreadsheet with another list separator.
+  explicit CsvWriter(std::ostream& out, char separator = ',') : out_(out), separator_(separator) {}
 
   // Adds a field to the current record.
   void Field(std::string_view text);
   // Adds a number written with 2 decimals exactly as the window writes it,
-  // formatted straight into the buffer.
+  // with its decimal separator, formatted straight into the buffer.
   void Number(double value);
   // Ends the current record with a line break.
   void EndRecord();
@@ -34,6 +37,7 @@ class CsvWriter {
 
  private:
   std::ostream& out_;
+  char separator_;
   std::string buffer_;
   bool atRecordStart_ = true;
 };

@@ -4,7 +4,7 @@
 
 namespace karnwell::batch {
 
-const char* const kHelpText = R"HELP(Usage: karnwell-batch [--lenient] [--sizes FILE] [--materials FILE] [CASES]
+const char* const kHelpText = R"HELP(Usage: karnwell-batch [--lenient] [--decimal-comma] [--sizes FILE] [--materials FILE] [CASES]
        karnwell-batch [--sizes FILE] [--materials FILE] --list
        karnwell-batch --report FILE [--title TEXT] [other options] [CASES]
        karnwell-batch --self-test
@@ -19,6 +19,10 @@ Options:
   --materials FILE  bolt materials (default: BoltMaterial.csv beside this
                     program); both files are read as the window reads them
   --list            print the rows loaded from both files instead
+  --decimal-comma   the numbers in CASES have "," as their decimal mark, as
+                    a spreadsheet with decimal commas saves them (with ";"
+                    or tabs between fields); the results get decimal
+                    commas too
   --report FILE     also write an HTML report of the load set to FILE (see
                     "Report" below)
   --title TEXT      head the report with TEXT (a joint, a drawing number)
@@ -36,9 +40,11 @@ Options:
   --                take the next argument as CASES even if it starts with -
 
 CASES is a CSV file of load cases (RFC 4180: a field in double quotes may
-hold commas, line breaks and doubled quotes); without CASES, or with "-",
-the cases come from standard input. Its first line names the columns, in
-any order; a missing column counts as an empty field in every row:
+hold separators, line breaks and doubled quotes); without CASES, or with
+"-", the cases come from standard input. Its fields are separated by ",",
+";" or tabs: the first line, which names the columns, shows which, and the
+results are written with the same separator. The columns come in any
+order; a missing column counts as an empty field in every row:
   case             a name for the case, copied to the output
   size             the size name, exactly as in the sizes file
   material         the material name, exactly as in the materials file
@@ -47,8 +53,13 @@ any order; a missing column counts as an empty field in every row:
   acceleration     acceleration factor in gn  (empty or no number: 1.5)
   proof_factor     proof design factor        (empty or no number: 2)
   ultimate_factor  ultimate design factor     (empty or no number: 3)
-Numbers are plain numbers with "." as the decimal separator (see "Reading
-numbers" below). A size or material name picks the first row of that name.
+A load column may name its unit in brackets, as "axial [kN]": N, daN, kN,
+MN, lbf (4.4482216152605 N) or kip (1000 lbf). Each load is then the exact
+product of the number written and the unit's factor, rounded once, so
+that 12.5 in kN reads exactly as 12500 in N. No other column takes a unit.
+Numbers are plain numbers with "." as the decimal mark, or "," with
+--decimal-comma (see "Reading numbers" below); a thousands separator is
+never read. A size or material name picks the first row of that name.
 Empty lines are skipped; every other line must have as many fields as
 the header.
 
@@ -56,7 +67,9 @@ Output, on standard output: one CSV row per case, in input order, under
 the header
   case,size,material,area,proof,ultimate,axial_stress,shear_stress,p1,p2,
   von_mises,rf_proof,rf_ultimate,ms_proof,ms_ultimate,result
-(one line). Every number has 2 decimals, exactly as the window shows it;
+(one line), with the separator of CASES. Every number has 2 decimals,
+exactly as the window shows it (with decimal commas after
+--decimal-comma);
 ms_proof and ms_ultimate are the margins of safety, reserve factor minus 1.
 result is OK when both reserve factors are at least 1, FAIL when one is
 below 1, or "ERROR: " and the reason (an unknown size or material, a
@@ -69,7 +82,8 @@ an ERROR naming the field and its text, with advice where the mistake is
 clear:
   ERROR: axial load "1O000" is not a number
   ERROR: axial load "30.000,5" is not a number (write decimals with "." and no thousands separator)
-  ERROR: axial load "12 kN" is not a number (loads are in N, without a unit)
+  ERROR: axial load "12,5" is not a number (a decimal comma: give --decimal-comma to read decimal commas)
+  ERROR: axial load "12 kN" is not a number (write numbers alone, and the unit in the column's header, as "axial [kN]"; loads without one are in N)
 The same goes for a case whose size or material row got a value of its
 data file by default or by the window's leniency (an empty or unreadable
 number, a missing name); the message names the field, the line and the
@@ -77,8 +91,7 @@ file:
   ERROR: area "84.3 mm2" on line 12 of BoltData.csv is not a number
 Empty fields of a case still take their defaults. The first problem is
 reported, in this order: size row, material row, then the numbers in
-column order. A header whose names are separated by ";" or tabs is
-refused as such: karnwell-batch reads comma-separated files only.
+column order.
 With --lenient, numbers are read as the window reads typed text: "12 kN"
 counts as 12, "30.000,5" as 30.0005 and "1O000" (with a letter O) as 1000,
 and the data rows are taken as the window takes them. Use it only for
@@ -157,6 +170,20 @@ Example, with the data files that come with the program:
   lid right,M7,A2-70,,,,,,,,,,,,,"ERROR: Unknown size ""M7"""
   $ echo $?
   2
+
+Example of a spreadsheet's file, with ";", decimal commas and loads in kN:
+  $ cat lasten.csv
+  case;size;material;axial [kN];shear [kN]
+  flange 1;M12;Grade 8.8 (up to M16);12;3
+  flange 2;M12;Grade 8.8 (up to M16);30,5;8
+  lid;M8;A2-70;4;1,25
+  $ karnwell-batch --decimal-comma lasten.csv
+  case;size;material;area;proof;ultimate;axial_stress;shear_stress;p1;p2;von_mises;rf_proof;rf_ultimate;ms_proof;ms_ultimate;result
+  flange 1;M12;Grade 8.8 (up to M16);84,30;640,00;800,00;142,35;35,59;150,75;-8,40;155,12;1,38;1,15;0,38;0,15;OK
+  flange 2;M12;Grade 8.8 (up to M16);84,30;640,00;800,00;361,80;94,90;385,18;-23,38;397,39;0,54;0,45;-0,46;-0,55;FAIL
+  lid;M8;A2-70;36,60;450,00;700,00;109,29;34,15;119,08;-9,79;124,27;1,21;1,25;0,21;0,25;OK
+  $ echo $?
+  1
 )HELP";
 
 const char* const kVersionText = "karnwell-batch " KARNWELL_VERSION " (commit " KARNWELL_SOURCE_COMMIT ")\n";

@@ -38,6 +38,7 @@ bool LoadSetReport::Write(const CaseCounts& counts) {
   ReportHeading heading;
   heading.title = options_.title.value_or("");
   heading.program = ProgramName();
+  heading.reading = reading_;
   const bool fromInput = options_.casesPath == kStandardInputName;
   heading.inputs.push_back({"Cases", fromInput ? "standard input" : options_.casesPath,
                             hashing_ ? std::optional<std::string>(hashing_->HexDigest()) : std::nullopt});

@@ -29,6 +29,9 @@ class LoadSetReport {
   // The cases stream to read instead of source: the same bytes, digested.
   std::istream& Cases(std::istream& source);
   ReportCollector& Collector() { return collector_; }
+  // How the cases file's fields were read (ReadingDescription), once its
+  // header is known.
+  void SetReading(std::string reading) { reading_ = std::move(reading); }
 
   // Writes the page for the run's counts. False, with Problem() set, when
   // it cannot be written.
@@ -41,6 +44,7 @@ class LoadSetReport {
   std::unique_ptr<HashingInput> hashing_;
   std::unique_ptr<std::istream> cases_;
   ReportCollector collector_;
+  std::string reading_;
 };
 
 }  // namespace karnwell::batch

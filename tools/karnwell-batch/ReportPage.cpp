@@ -76,6 +76,9 @@ void WhatWasChecked(std::string& html, const ReportHeading& heading, const CaseC
     html += input.sha256 ? Cell("SHA-256 " + Escaped(*input.sha256), "sha") : Cell("could not be read for its SHA-256");
     html += "</tr>\n";
   }
+  if (!heading.reading.empty()) {
+    html += "<tr><th>Read with</th><td colspan=\"2\">" + Escaped(heading.reading) + "</td></tr>\n";
+  }
   html += "<tr><th>Results</th><td colspan=\"2\">" + Count(counts.cases) +
           (counts.cases == 1 ? " case: " : " cases: ") + Count(counts.Ok()) + " OK, " + Count(counts.failed) +
           " FAIL, " + Count(counts.errors) + " ERROR</td></tr>\n";

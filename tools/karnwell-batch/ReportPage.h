@@ -23,6 +23,7 @@ struct ReportHeading {
   std::string title;    // the user's own words; empty for none
   std::string program;  // name and version
   std::vector<ReportInputFile> inputs;
+  std::string reading;  // how the cases file was read: separator, decimal mark, units
 };
 
 // The whole page. The same heading, counts and cases give the same bytes.

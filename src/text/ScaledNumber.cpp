@@ -1,0 +1,82 @@
+#include "text/ScaledNumber.h"
+
+#include <cfloat>
+#include <charconv>
+#include <string>
+
+namespace karnwell {
+namespace {
+
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+
+// The common case in one step: when the product of the text's digits and
+// the factor's is an integer a double holds exactly, and the power of ten
+// that scales it is one too, a single multiplication or division rounds the
+// exact product correctly. Needs arithmetic done in double itself.
+bool ScaleShortDecimal(const StrictDecimal& decimal, DecimalFactor factor, double& value) {
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+  if (decimal.intDigits.size() + decimal.fracDigits.size() > 15) return false;
+  std::uint64_t mantissa = 0;
+  for (const char c : decimal.intDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+  for (const char c : decimal.fracDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+  if (mantissa != 0 && factor.digits > kLargestExactInteger / mantissa) return false;
+  const long scale = decimal.exponent - static_cast<long>(decimal.fracDigits.size()) + factor.exponent;
+  if (scale < -22 || scale > 22) return false;
+  const double magnitude = static_cast<double>(mantissa * factor.digits);
+  const double result = scale >= 0 ? magnitude * kExactPowersOfTen[scale] : magnitude / kExactPowersOfTen[-scale];
+  value = decimal.negative ? -result : result;
+  return true;
+#else
+  (void)decimal;
+  (void)factor;
+  (void)value;
+  return false;
+#endif
+}
+
+// The decimal digits of digits times factor, by long multiplication from
+// the last digit; every step stays below 10 * 10^16, well inside 64 bits.
+std::string MultiplyDigits(std::string_view digits, std::uint64_t factor) {
+  std::string product(digits.size() + 16, '0');
+  std::uint64_t carry = 0;
+  std::size_t out = product.size();
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    const std::uint64_t step = static_cast<std::uint64_t>(digits[i] - '0') * factor + carry;
+    product[--out] = static_cast<char>('0' + step % 10);
+    carry = step / 10;
+  }
+  while (carry != 0) {
+    product[--out] = static_cast<char>('0' + carry % 10);
+    carry /= 10;
+  }
+  const std::size_t first = product.find_first_not_of('0');
+  return first == std::string::npos ? std::string() : product.substr(first);
+}
+
+}  // namespace
+
+StrictResult ParseStrictNumberScaled(std::string_view text, char decimalSeparator, DecimalFactor factor,
+                                     double& value) {
+  StrictDecimal decimal;
+  if (!SplitStrictNumber(text, decimalSeparator, decimal)) return StrictResult::Invalid;
+  if (ScaleShortDecimal(decimal, factor, value)) return StrictResult::Ok;
+  std::string digits(decimal.intDigits);
+  digits += decimal.fracDigits;
+  const std::string product = MultiplyDigits(digits, factor.digits);
+  const long exponent = decimal.exponent - static_cast<long>(decimal.fracDigits.size()) + factor.exponent;
+  return RoundStrictDecimal(decimal.negative, product, {}, exponent, value);
+}
+
+std::string ShortestDecimalText(double value, char decimalSeparator) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, error == std::errc() ? end : buffer);
+  for (char& c : text) {
+    if (c == '.') c = decimalSeparator;
+  }
+  return text;
+}
+
+}  // namespace karnwell
