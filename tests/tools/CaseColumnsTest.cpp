@@ -93,8 +93,8 @@ TEST(CaseColumns, ReadsEachLoadColumnsUnit) {
   EXPECT_EQ(ReadingDescription(*plain, '.'), "fields separated by \",\", decimal mark \".\"; shear in N");
 }
 
-// The header shows the separator: the one at which it splits into known
-// names; else the one giving the most fields, so its message is the useful one.
+// The header shows the separator: the one that splits it into the most
+// fields, so that an unknown name's message is the useful one.
 TEST(CaseColumns, TheHeaderShowsTheSeparator) {
   const struct {
     const char* line;

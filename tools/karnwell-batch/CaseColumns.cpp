@@ -132,8 +132,6 @@ char HeaderSeparator(std::string_view line) {
   std::size_t mostFields = 0;
   for (const char separator : kCaseSeparators) {
     const CsvRecord header = SplitHeaderLine(line, separator);
-    std::string ignored;
-    if (CaseLayout::FromHeader(header, separator, ignored)) return separator;
     if (header.Size() > mostFields) {
       mostFields = header.Size();
       widest = separator;

@@ -62,9 +62,10 @@ class CaseLayout {
 // The separators a case table may use, in the order they are tried.
 inline constexpr std::array<char, 3> kCaseSeparators = {',', ';', '\t'};
 
-// The separator of a table whose header line is line: the one at which the
-// line splits into known column names only. When none does, the one that
-// splits it into the most fields, whose reading then tells what is wrong.
+// The separator of a table whose header line is line: the one that splits
+// it into the most fields ("," when none splits it). No column name holds
+// a separator, so a header of known names splits only at its own; for any
+// other header, that reading's message tells what is wrong.
 char HeaderSeparator(std::string_view line);
 
 // How a table's fields were read, for the report: the separator, the

@@ -21,61 +21,15 @@ std::string RecordProblem(CsvReadStatus status, const CsvReader& reader, const C
   return {};
 }
 
-}  // namespace
+const char* RecordNoun(const CsvReader&) { return "line"; }
 
-ExitStatus ExitStatusFor(const CaseCounts& counts) {
-  if (counts.errors > 0) return kExitErrorOrCannotRun;
-  return counts.failed > 0 ? kExitSomeFailed : kExitAllOk;
-}
-
-std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error) {
-  // The header names known columns, so it shows how the file separates
-  // its fields; every record is then read with that separator.
-  reader.SetSeparator(HeaderSeparator(std::string(reader.PeekLine())));
-  CsvRecord header;
-  switch (reader.Next(header)) {
-    case CsvReadStatus::End:
-      error = "No header line: the first line must name the columns (" + AcceptedCaseColumns() + ")";
-      return std::nullopt;
-    case CsvReadStatus::Malformed:
-      error = "Malformed header line: " + reader.Problem();
-      return std::nullopt;
-    case CsvReadStatus::Record:
-      break;
-  }
-  return CaseLayout::FromHeader(header, reader.Separator(), error);
-}
-
-std::string Summary(const CaseCounts& counts) {
-  std::string summary = "karnwell-batch: " + std::to_string(counts.cases) + (counts.cases == 1 ? " case: " : " cases: ") +
-                        std::to_string(counts.Ok()) + " OK, " + std::to_string(counts.failed) + " FAIL, " +
-                        std::to_string(counts.errors) + " ERROR\n";
-  if (counts.worst) {
-    const WorstCase& worst = *counts.worst;
-    summary += "Lowest margin of safety: " + NumberToText(2, worst.margin) +
-               (worst.ofUltimate ? " (ms_ultimate)" : " (ms_proof)") + ", case \"" + worst.name + "\", size \"" +
-               worst.size + "\", material \"" + worst.material + "\"\n";
-  } else {
-    summary += "Lowest margin of safety: none, no case was checked without an error\n";
-  }
-  if (counts.firstErrorLine != 0) summary += "First ERROR: line " + std::to_string(counts.firstErrorLine) + "\n";
-  if (counts.looseFields != 0) {
-    summary += std::to_string(counts.looseFields) +
-               (counts.looseFields == 1 ? " field was not a plain number and was read as the window reads it"
-                                        : " fields were not plain numbers and were read as the window reads them") +
-               "; first: " + counts.firstLooseField + "\n";
-  }
-  return summary;
-}
-
-void WriteResultHeader(CsvWriter& writer) {
-  for (std::string_view name : kResultColumnNames) writer.Field(name);
-  writer.EndRecord();
-}
-
-CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
-                      ProgressLine* progress, ReportCollector* report) {
+// The loop over the records of any source that reads like CsvReader, with
+// a RecordProblem for it.
+template <typename Source>
+CaseCounts CheckRecords(Source& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
+                        ProgressLine* progress, ReportCollector* report) {
   CaseCounts counts;
+  counts.recordNoun = RecordNoun(reader);
   CsvRecord record;
   CaseOutcome outcome;
   for (CsvReadStatus status; (status = reader.Next(record)) != CsvReadStatus::End && writer.Good();) {
@@ -132,6 +86,65 @@ CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& 
   }
   if (progress != nullptr) progress->Finish();
   return counts;
+}
+
+}  // namespace
+
+ExitStatus ExitStatusFor(const CaseCounts& counts) {
+  if (counts.errors > 0) return kExitErrorOrCannotRun;
+  return counts.failed > 0 ? kExitSomeFailed : kExitAllOk;
+}
+
+std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error) {
+  // The header names known columns, so it shows how the file separates
+  // its fields; every record is then read with that separator.
+  reader.SetSeparator(HeaderSeparator(std::string(reader.PeekLine())));
+  CsvRecord header;
+  switch (reader.Next(header)) {
+    case CsvReadStatus::End:
+      error = "No header line: the first line must name the columns (" + AcceptedCaseColumns() + ")";
+      return std::nullopt;
+    case CsvReadStatus::Malformed:
+      error = "Malformed header line: " + reader.Problem();
+      return std::nullopt;
+    case CsvReadStatus::Record:
+      break;
+  }
+  return CaseLayout::FromHeader(header, reader.Separator(), error);
+}
+
+std::string Summary(const CaseCounts& counts) {
+  std::string summary = "karnwell-batch: " + std::to_string(counts.cases) + (counts.cases == 1 ? " case: " : " cases: ") +
+                        std::to_string(counts.Ok()) + " OK, " + std::to_string(counts.failed) + " FAIL, " +
+                        std::to_string(counts.errors) + " ERROR\n";
+  if (counts.worst) {
+    const WorstCase& worst = *counts.worst;
+    summary += "Lowest margin of safety: " + NumberToText(2, worst.margin) +
+               (worst.ofUltimate ? " (ms_ultimate)" : " (ms_proof)") + ", case \"" + worst.name + "\", size \"" +
+               worst.size + "\", material \"" + worst.material + "\"\n";
+  } else {
+    summary += "Lowest margin of safety: none, no case was checked without an error\n";
+  }
+  if (counts.firstErrorLine != 0) {
+    summary += "First ERROR: " + std::string(counts.recordNoun) + " " + std::to_string(counts.firstErrorLine) + "\n";
+  }
+  if (counts.looseFields != 0) {
+    summary += std::to_string(counts.looseFields) +
+               (counts.looseFields == 1 ? " field was not a plain number and was read as the window reads it"
+                                        : " fields were not plain numbers and were read as the window reads them") +
+               "; first: " + counts.firstLooseField + "\n";
+  }
+  return summary;
+}
+
+void WriteResultHeader(CsvWriter& writer) {
+  for (std::string_view name : kResultColumnNames) writer.Field(name);
+  writer.EndRecord();
+}
+
+CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
+                      ProgressLine* progress, ReportCollector* report) {
+  return CheckRecords(reader, layout, checker, writer, progress, report);
 }
 
 }  // namespace karnwell::batch

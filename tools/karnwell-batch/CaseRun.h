@@ -31,8 +31,11 @@ struct CaseCounts {
   // Among the OK and FAIL cases, the first in file order of those with
   // the lowest margin; none when every case is an ERROR.
   std::optional<WorstCase> worst;
-  // Line of the cases file on which the first ERROR record begins; 0 for none.
+  // Line of the cases file on which the first ERROR record begins (its row,
+  // for a worksheet); 0 for none.
   std::size_t firstErrorLine = 0;
+  // What the numbers of records are: "line" of a text file, "row" of a sheet.
+  const char* recordNoun = "line";
   // Read leniently: the number fields that were not plain numbers, and
   // where the first of them stood ("line 7, axial "12 kN" read as 12").
   std::uint64_t looseFields = 0;

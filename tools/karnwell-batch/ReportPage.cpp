@@ -93,7 +93,8 @@ void WhatWasChecked(std::string& html, const ReportHeading& heading, const CaseC
   }
   html += "</td></tr>\n";
   if (counts.firstErrorLine != 0) {
-    html += "<tr><th>First ERROR</th><td colspan=\"2\">line " + Count(counts.firstErrorLine) + "</td></tr>\n";
+    html += "<tr><th>First ERROR</th><td colspan=\"2\">" + std::string(counts.recordNoun) + " " +
+            Count(counts.firstErrorLine) + "</td></tr>\n";
   }
   html += "</tbody>\n</table>\n</section>\n";
 }
