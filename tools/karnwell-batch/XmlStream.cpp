@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "karnwell-batch/WorkbookText.h"
 
@@ -19,7 +19,8 @@ namespace {
 
 // expat's memory functions take no context: the budget of the stream that
 // is calling into expat on this thread is charged, and each block carries
-// its budget and size in front of it for realloc and free.
+// its budget and size in front of it for realloc and free. The blocks come
+// from operator new, like the rest of the program's memory.
 thread_local XmlStream::Budget* tBudget = nullptr;
 
 class BudgetScope {
@@ -38,34 +39,32 @@ struct alignas(std::max_align_t) BlockHead {
   std::size_t size;
 };
 
-void* BudgetMalloc(std::size_t size) {
-  XmlStream::Budget* budget = tBudget;
-  if (budget == nullptr || size > budget->limit - budget->used) return nullptr;
-  auto* head = static_cast<BlockHead*>(std::malloc(sizeof(BlockHead) + size));
+void* Allocate(XmlStream::Budget& budget, std::size_t size) {
+  if (size > budget.limit - budget.used) return nullptr;
+  auto* head = static_cast<BlockHead*>(::operator new(sizeof(BlockHead) + size, std::nothrow));
   if (head == nullptr) return nullptr;
-  *head = {budget, size};
-  budget->used += size;
+  *head = {&budget, size};
+  budget.used += size;
   return head + 1;
-}
-
-void* BudgetRealloc(void* block, std::size_t size) {
-  if (block == nullptr) return BudgetMalloc(size);
-  BlockHead* head = static_cast<BlockHead*>(block) - 1;
-  XmlStream::Budget* budget = head->budget;
-  const std::size_t old = head->size;
-  if (size > old && size - old > budget->limit - budget->used) return nullptr;
-  auto* moved = static_cast<BlockHead*>(std::realloc(head, sizeof(BlockHead) + size));
-  if (moved == nullptr) return nullptr;
-  moved->size = size;
-  budget->used = budget->used - old + size;
-  return moved + 1;
 }
 
 void BudgetFree(void* block) {
   if (block == nullptr) return;
   BlockHead* head = static_cast<BlockHead*>(block) - 1;
   head->budget->used -= head->size;
-  std::free(head);
+  ::operator delete(head);
+}
+
+void* BudgetMalloc(std::size_t size) { return tBudget == nullptr ? nullptr : Allocate(*tBudget, size); }
+
+void* BudgetRealloc(void* block, std::size_t size) {
+  if (block == nullptr) return BudgetMalloc(size);
+  const BlockHead* head = static_cast<BlockHead*>(block) - 1;
+  void* moved = Allocate(*head->budget, size);
+  if (moved == nullptr) return nullptr;
+  std::memcpy(moved, block, std::min(size, head->size));
+  BudgetFree(block);
+  return moved;
 }
 
 const XML_Memory_Handling_Suite kBudgetedMemory{BudgetMalloc, BudgetRealloc, BudgetFree};
