@@ -194,6 +194,26 @@ TEST(WorkbookReaderTest, CellsGiveTheirTextsAtEveryStep) {
   }
 }
 
+// expat counts each &amp; and the like as text that an entity made, and
+// refuses a document once that text outgrows the rest beyond a threshold:
+// ten megabytes of rows full of them still read.
+TEST(WorkbookReaderTest, EscapedCharactersDoNotTripTheParsersGuardAgainstEntities) {
+  std::string rows;
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "&amp;&lt;&quot;";
+  for (int row = 1; rows.size() < (std::size_t{10} << 20); ++row) {
+    rows += "<row r=\"" + std::to_string(row) + "\"><c t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>";
+  }
+  const ReadResult result = ReadAll(OneSheet(rows));
+  EXPECT_EQ(result.failure, "");
+  ASSERT_FALSE(result.rows.empty());
+  EXPECT_EQ(result.rows.back().fields, std::vector<std::string>{[] {
+              std::string unescaped;
+              for (int i = 0; i < 40; ++i) unescaped += "&<\"";
+              return unescaped;
+            }()});
+}
+
 TEST(WorkbookReaderTest, RecordsAreTheCallersOwn) {
   std::string error;
   const auto reader = WorkbookReader::Open(

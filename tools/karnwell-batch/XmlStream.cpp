@@ -1,10 +1,5 @@
 #include "karnwell-batch/XmlStream.h"
 
-// Declares expat's billion-laughs settings; Debian's expat and the one built
-// from its sources (cmake/WorkbookLibraries.cmake) both have DTD support.
-#ifndef XML_DTD
-#define XML_DTD 1
-#endif
 #include <expat.h>
 
 #include <algorithm>
@@ -120,11 +115,11 @@ bool XmlStream::Open(const std::string& name, std::uint64_t maxBytes, XmlHandler
   XML_SetElementHandler(parser, OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser, OnText);
   XML_SetStartDoctypeDeclHandler(parser, OnDoctype);
+  // No entity can be declared past the refused document type. expat's own
+  // guard against entities that expand a billion times stays on as it
+  // comes: it counts even &amp; and the like, which a sheet's header and
+  // footer texts hold, so it is not made stricter.
   XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
-  // No entity gets past the refused document type; should one, it may not
-  // grow the text it stands in.
-  XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser, 1.0f);
-  XML_SetBillionLaughsAttackProtectionActivationThreshold(parser, 1 << 20);
   return true;
 }
 
