@@ -1,0 +1,131 @@
+// karnwell-batch's workbook reader on arbitrary bytes.
+//
+// Input: bytes that start with "PK" are a whole workbook file (the seeds are
+// small workbooks saved by LibreOffice Calc), mutated as a file: its ZIP
+// headers, its deflate data. Any other input holds the parts of a workbook,
+// zipped here without compression: the sheet's XML, and after each NUL byte
+// the shared strings, the workbook's sheet list and its relationships, in
+// that order (a part not given is that of a plain one-sheet workbook). So
+// the fuzzer works on the XML itself, which checksums would otherwise guard.
+//
+// The limits are lowered, so that inputs of a few kilobytes reach each.
+//
+// Checked:
+// - a workbook that cannot be opened comes with a reason;
+// - each row is a record or malformed, with a problem exactly when
+//   malformed; it has no more fields than the columns read, and a record's
+//   last field holds a value; rows come in rising order within the sheet;
+// - the rows, their problems and the failure are the same whatever the
+//   step in which the sheet is inflated and parsed.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "WorkbookBuilder.h"
+#include "karnwell-batch/CellReference.h"
+#include "karnwell-batch/WorkbookReader.h"
+
+namespace {
+
+using namespace karnwell::batch;
+namespace test = karnwell::test;
+
+[[noreturn]] void Fail(const char* what, std::size_t where) {
+  std::fprintf(stderr, "%s (row %zu)\n", what, where);
+  std::abort();
+}
+
+struct ReadRow {
+  CsvReadStatus status;
+  std::vector<std::string> fields;
+  std::size_t row;
+  std::string problem;
+  bool operator==(const ReadRow&) const = default;
+};
+
+struct ReadResult {
+  bool opened = false;
+  std::string error;
+  std::vector<ReadRow> rows;
+  std::string failure;
+  bool operator==(const ReadResult&) const = default;
+};
+
+WorkbookLimits FuzzLimits(std::size_t step) {
+  WorkbookLimits limits;
+  limits.sheetXmlBytes = 1 << 20;
+  limits.sharedStringsXmlBytes = 1 << 18;
+  limits.otherXmlBytes = 1 << 16;
+  limits.ratioGraceBytes = 1 << 14;
+  limits.sharedStrings = 64;
+  limits.sharedStringBytes = 4096;
+  limits.cellTextBytes = 512;
+  limits.columns = 16;
+  limits.listEntries = 16;
+  limits.xmlDepth = 24;
+  limits.xmlParserBytes = 1 << 20;
+  limits.inflateChunkBytes = step;
+  return limits;
+}
+
+ReadResult ReadAll(const std::string& bytes, const WorkbookLimits& limits) {
+  ReadResult result;
+  const auto reader = WorkbookReader::Open(bytes, "", result.error, limits);
+  result.opened = reader != nullptr;
+  if (!result.opened) {
+    if (result.error.empty()) Fail("a workbook refused without a reason", 0);
+    return result;
+  }
+  CsvRecord record;
+  for (CsvReadStatus status; (status = reader->Next(record)) != CsvReadStatus::End;) {
+    ReadRow row{status, record.ToVector(), reader->RecordLine(), reader->Problem()};
+    if (status != CsvReadStatus::Record && status != CsvReadStatus::Malformed) Fail("an unknown status", row.row);
+    if ((status == CsvReadStatus::Malformed) == row.problem.empty()) Fail("a problem without malformed row", row.row);
+    if (row.fields.size() > limits.columns) Fail("more fields than columns read", row.row);
+    if (status == CsvReadStatus::Record && (row.fields.empty() || row.fields.back().empty())) {
+      Fail("a record that does not end at a value", row.row);
+    }
+    if (row.row < 1 || row.row > kLastRow || (!result.rows.empty() && row.row <= result.rows.back().row)) {
+      Fail("rows out of order or out of the sheet", row.row);
+    }
+    result.rows.push_back(std::move(row));
+  }
+  result.failure = reader->Failure();
+  return result;
+}
+
+// The workbook of the parts in text, split at NUL bytes.
+std::string ZippedParts(std::string_view text) {
+  std::vector<test::ZipEntry> entries = test::WorkbookEntries({{"Sheet1", ""}}, std::vector<std::string>{"a", "b"});
+  static const char* const kParts[] = {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/workbook.xml",
+                                       "xl/_rels/workbook.xml.rels"};
+  for (const char* part : kParts) {
+    const std::size_t end = std::min(text.find('\0'), text.size());
+    if (part == kParts[0] || !text.empty()) test::SetEntry(entries, part, std::string(text.substr(0, end)));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  test::ZipWriter writer;
+  for (const test::ZipEntry& entry : entries) {
+    writer.Begin(entry.name, true);
+    writer.Write(entry.content);
+    writer.End();
+  }
+  return writer.Finish();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::string bytes = input.starts_with("PK") ? std::string(input) : ZippedParts(input);
+  const std::size_t step = 1 + size % 61;
+  const ReadResult stepped = ReadAll(bytes, FuzzLimits(step));
+  if (!(stepped == ReadAll(bytes, FuzzLimits(WorkbookLimits{}.inflateChunkBytes)))) {
+    Fail("the rows depend on the inflate step", step);
+  }
+  return 0;
+}
