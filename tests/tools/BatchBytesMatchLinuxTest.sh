@@ -63,6 +63,9 @@ add_case sizes-named-in-cyrillic "" --sizes "Размеры.csv" --materials=Bol
 add_case two-cases-files "" "a.csv" "b.csv"
 add_case report-with-title "" --report "Отчёт.html" --title "Prüfung <Ü> & Расчёт" "Расчёт cases.csv"
 add_case report-from-input "$readme_cases" --report=Отчёт.html --sizes "Размеры.csv"
+add_case workbook "" "Лист Prüfung.xlsx"
+add_case workbook-second-sheet-with-report "" --sheet "Zweite Ø" --report Отчёт.html "Лист Prüfung.xlsx"
+add_case workbook-from-input "" -
 
 failures=0
 for folder in "Prüfung Daten" "Расчёт"; do
@@ -73,7 +76,46 @@ for folder in "Prüfung Daten" "Расчёт"; do
   cp "$resources/BoltData.csv" "$resources/BoltMaterial.csv" "$dir/"
   printf '%s' "$readme_cases" >"$dir/Расчёт cases.csv"
   { printf 'M12,84.3\n'; printf 'Болт М8,36.6\n'; } >"$dir/Размеры.csv"
+  # A small workbook of two sheets: inline and shared texts, numbers as a
+  # spreadsheet stores them, an error cell, units in the header.
+  python3 - "$dir/Лист Prüfung.xlsx" <<'PYTHON'
+import sys, zipfile
+def cell(ref, value):
+    if isinstance(value, str) and value.startswith('#'):
+        return f'<c r="{ref}" t="e"><v>{value}</v></c>'
+    if isinstance(value, str):
+        return f'<c r="{ref}" t="inlineStr"><is><t>{value}</t></is></c>'
+    return f'<c r="{ref}"><v>{value}</v></c>'
+def sheet(rows):
+    xml = ''.join(f'<row r="{r}">' + ''.join(cell(f'{c}{r}', v) for c, v in cells) + '</row>' for r, cells in rows)
+    return ('<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/'
+            f'spreadsheetml/2006/main"><sheetData>{xml}</sheetData></worksheet>')
+header = [('A', 'case'), ('B', 'size'), ('C', 'material'), ('D', 'axial [kN]'), ('E', 'shear [lbf]')]
+first = [(1, header), (2, [('A', 'Prüfung 1'), ('B', 'M12'), ('C', 'A2-70'), ('D', '12.5'), ('E', '1E-3')]),
+         (4, [('A', 'div'), ('B', 'M12'), ('C', '#DIV/0!'), ('D', '1')]),
+         (5, [('A', 'text'), ('B', 'M8'), ('C', 'A2-70'), ('D', '0.30000000000000004'), ('E', '12 kN')])]
+second = [(1, header), (3, [('A', 'Zweite'), ('B', 'M8'), ('C', 'A2-70'), ('D', '4'), ('E', '225')])]
+names = ['Erste', 'Zweite Ø']
+ns = 'http://schemas.openxmlformats.org/'
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('[Content_Types].xml', '<?xml version="1.0"?><Types xmlns="' + ns + 'package/2006/content-types">'
+               '<Default Extension="xml" ContentType="application/xml"/></Types>')
+    z.writestr('_rels/.rels', '<?xml version="1.0"?><Relationships xmlns="' + ns + 'package/2006/relationships">'
+               '<Relationship Id="r1" Type="' + ns + 'officeDocument/2006/relationships/officeDocument" '
+               'Target="xl/workbook.xml"/></Relationships>')
+    z.writestr('xl/workbook.xml', '<?xml version="1.0"?><workbook xmlns="' + ns + 'spreadsheetml/2006/main" '
+               'xmlns:r="' + ns + 'officeDocument/2006/relationships"><sheets>' +
+               ''.join(f'<sheet name="{n}" sheetId="{i + 1}" r:id="s{i + 1}"/>' for i, n in enumerate(names)) +
+               '</sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', '<?xml version="1.0"?><Relationships xmlns="' + ns +
+               'package/2006/relationships">' +
+               ''.join(f'<Relationship Id="s{i + 1}" Type="' + ns + 'officeDocument/2006/relationships/worksheet" '
+                       f'Target="worksheets/sheet{i + 1}.xml"/>' for i in range(2)) + '</Relationships>')
+    z.writestr('xl/worksheets/sheet1.xml', sheet(first))
+    z.writestr('xl/worksheets/sheet2.xml', sheet(second))
+PYTHON
 
+  cp "$dir/Лист Prüfung.xlsx" "$cases/workbook-from-input.in"
   for args_file in "$cases"/*.args; do
     name=$(basename "$args_file" .args)
     mapfile -t args <"$args_file"

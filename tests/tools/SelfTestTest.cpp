@@ -187,12 +187,12 @@ TEST(SelfTest, ABrokenTableCannotRun) {
 TEST(SelfTest, TakesNoCasesOrDataFiles) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"--self-test", "cases.csv"}, {"--self-test", "--list"}, {"--sizes", "s.csv", "--self-test"},
-           {"--self-test", "--materials=m.csv"}, {"--decimal-comma", "--self-test"}}) {
+           {"--self-test", "--materials=m.csv"}, {"--decimal-comma", "--self-test"}, {"--self-test", "--sheet=Loads"}}) {
     std::string error;
     EXPECT_FALSE(ParseBatchOptions(arguments, error).has_value()) << arguments.back();
     EXPECT_EQ(error,
               "--self-test runs its own cases on its own data rows, so it takes no cases file, --list, --sizes, "
-              "--materials or --decimal-comma");
+              "--materials, --decimal-comma or --sheet");
   }
   std::string error;
   const auto options = ParseBatchOptions({"--self-test"}, error);

@@ -16,7 +16,13 @@ constexpr FileOption kFileOptions[] = {
     {"--materials", &BatchOptions::materialsPath},
     {"--report", &BatchOptions::reportPath},
     {"--title", &BatchOptions::title},
+    {"--sheet", &BatchOptions::sheet},
 };
+
+const char* WhatOptionNeeds(std::optional<std::string> BatchOptions::*option) {
+  if (option == &BatchOptions::title) return " needs a text";
+  return option == &BatchOptions::sheet ? " needs a sheet name" : " needs a file name";
+}
 
 }  // namespace
 
@@ -78,7 +84,7 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
     for (const FileOption& option : kFileOptions) {
       if (argument == option.name) {
         if (i + 1 == arguments.size()) {
-          error = "Option " + argument + (option.path == &BatchOptions::title ? " needs a text" : " needs a file name");
+          error = "Option " + argument + WhatOptionNeeds(option.path);
           return std::nullopt;
         }
         options.*option.path = arguments[++i];
@@ -93,14 +99,18 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
       return std::nullopt;
     }
   }
-  if (options.selfTest &&
-      (casesGiven || options.list || options.sizesPath || options.materialsPath || options.decimalComma)) {
+  if (options.selfTest && (casesGiven || options.list || options.sizesPath || options.materialsPath ||
+                           options.decimalComma || options.sheet)) {
     error = "--self-test runs its own cases on its own data rows, so it takes no cases file, --list, --sizes, "
-            "--materials or --decimal-comma";
+            "--materials, --decimal-comma or --sheet";
     return std::nullopt;
   }
   if (options.list && casesGiven) {
     error = "--list reads no cases file, but \"" + options.casesPath + "\" was given";
+    return std::nullopt;
+  }
+  if (options.sheet && options.list) {
+    error = "--sheet picks the worksheet of a cases workbook, but --list reads none";
     return std::nullopt;
   }
   if (options.decimalComma && options.list) {

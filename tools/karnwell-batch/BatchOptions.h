@@ -16,6 +16,9 @@ struct BatchOptions {
   // The HTML load-set report to write, and the title that heads it.
   std::optional<std::string> reportPath;
   std::optional<std::string> title;
+  // The worksheet to read when CASES is an Excel workbook; its first
+  // worksheet when none is given.
+  std::optional<std::string> sheet;
   std::string casesPath = kStandardInputName;
   bool list = false;
   // Numbers must be plain numbers in the strict syntax, and the data rows

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
 #include "data/BoltDataLoader.h"
 #include "data/FilePath.h"
@@ -20,6 +22,13 @@ namespace karnwell::batch {
 namespace {
 
 constexpr const char* kOutputFailure = "Cannot write the results to standard output";
+constexpr std::string_view kZipSignature("PK\x03\x04", 4);
+// A workbook is read whole; a million load cases take some tens of MB.
+constexpr std::size_t kLargestWorkbook = std::size_t{1} << 30;
+constexpr const char* kWorkbookTooLarge = "the workbook is larger than 1 GiB, more than any table of load cases needs";
+constexpr const char* kSheetOfTextFile = "--sheet picks a worksheet of an Excel workbook, but this is a text file";
+constexpr const char* kDecimalCommaInWorkbook =
+    "--decimal-comma is for text files: a workbook stores its numbers without a decimal mark of its own";
 constexpr const char* kDecimalCommaInCommaFile =
     "--decimal-comma needs a file separated by \";\" or tabs: in a comma-separated file a decimal comma would split "
     "the number into two fields";
@@ -64,6 +73,86 @@ int Finish(CsvWriter& writer, int status, std::ostream& err) {
   if (writer.Flush()) return status;
   err << kOutputFailure << '\n';
   return kExitErrorOrCannotRun;
+}
+
+// What checking the cases of one run needs besides their source.
+struct RunContext {
+  const BatchOptions& options;
+  StrictReading strict;
+  const BoltSizeTable& sizes;
+  const BoltMaterialTable& materials;
+  std::string source;  // the cases file as messages name it
+  BatchStreams& streams;
+  LoadSetReport* report;
+};
+
+// Checks every case left in reader under layout, writes the results in the
+// table's own dialect, then the summary and the report.
+template <typename Reader>
+int CheckAll(const RunContext& run, Reader& reader, const CaseLayout& layout) {
+  std::ostream& err = run.streams.standardError;
+  CsvWriter results(run.streams.standardOutput, layout.Separator());
+  WriteResultHeader(results);
+  CaseChecker checker(run.sizes, run.materials, run.strict);
+  checker.SetReading({layout.Unit(CaseColumn::Axial), layout.Unit(CaseColumn::Shear), layout.Separator() != ','});
+  std::optional<ProgressLine> progress;
+  if (run.streams.errorIsTerminal) progress.emplace(err, ProgressLine::Clock::now());
+  const CaseCounts counts = CheckCases(reader, layout, checker, results, progress ? &*progress : nullptr,
+                                       run.report != nullptr ? &run.report->Collector() : nullptr);
+  if (!results.Flush()) {
+    // After lost output a summary would mislead, so none is given.
+    err << kOutputFailure << '\n';
+    return kExitErrorOrCannotRun;
+  }
+  if constexpr (std::is_same_v<Reader, WorkbookReader>) {
+    if (!reader.Failure().empty()) {
+      // The rows before the damage are out; what they add up to is not.
+      err << run.source << ": " << reader.Failure() << '\n';
+      return kExitErrorOrCannotRun;
+    }
+  }
+  // The summary goes only to standard error, so that the results stay a
+  // clean table.
+  err << Summary(counts) << std::flush;
+  if (run.report != nullptr && !run.report->Write(counts)) {
+    err << run.report->Problem() << '\n';
+    return kExitErrorOrCannotRun;
+  }
+  return ExitStatusFor(counts);
+}
+
+// Reads the rest of a workbook whose first bytes are start, opens its sheet
+// and checks its cases.
+int CheckWorkbook(const RunContext& run, std::string bytes, std::istream& rest) {
+  std::ostream& err = run.streams.standardError;
+  if (run.options.decimalComma) {
+    err << run.source << ": " << kDecimalCommaInWorkbook << '\n';
+    return kExitErrorOrCannotRun;
+  }
+  char chunk[64 * 1024];
+  for (std::streamsize got; (got = rest.rdbuf()->sgetn(chunk, sizeof chunk)) > 0;) {
+    bytes.append(chunk, static_cast<std::size_t>(got));
+    if (bytes.size() > kLargestWorkbook) {
+      err << run.source << ": " << kWorkbookTooLarge << '\n';
+      return kExitErrorOrCannotRun;
+    }
+  }
+  std::string error;
+  const std::unique_ptr<WorkbookReader> reader =
+      WorkbookReader::Open(std::move(bytes), run.options.sheet.value_or(""), error);
+  if (!reader) {
+    err << run.source << ": " << error << '\n';
+    return kExitErrorOrCannotRun;
+  }
+  const std::optional<CaseLayout> layout = ReadCaseHeader(*reader, error);
+  if (!layout) {
+    err << run.source << ": " << error << '\n';
+    return kExitErrorOrCannotRun;
+  }
+  // A workbook stores its numbers with ".", whatever its user's locale.
+  SetDecimalSeparator('.');
+  if (run.report != nullptr) run.report->SetReading(WorkbookReadingDescription(*layout, reader->SheetName()));
+  return CheckAll(run, *reader, *layout);
 }
 
 }  // namespace
@@ -117,8 +206,20 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
     }
     cases = &report->Cases(*cases);
   }
-  CsvReader reader(*cases);
   const std::string source = options->casesPath == kStandardInputName ? "standard input" : options->casesPath;
+  const RunContext run{*options, std::move(strict), sizes, materials, source, streams, report ? &*report : nullptr};
+
+  // A workbook is a ZIP archive, whose first bytes are "PK\3\4"; any other
+  // file is read as CSV, those bytes first.
+  std::string start(kZipSignature.size(), '\0');
+  start.resize(static_cast<std::size_t>(cases->rdbuf()->sgetn(start.data(), static_cast<std::streamsize>(start.size()))));
+  if (start == kZipSignature) return CheckWorkbook(run, std::move(start), *cases);
+  if (options->sheet) {
+    err << source << ": " << kSheetOfTextFile << '\n';
+    return kExitErrorOrCannotRun;
+  }
+  CsvReader reader(*cases);
+  reader.Prepend(start);
   const std::optional<CaseLayout> layout = ReadCaseHeader(reader, error);
   if (!layout) {
     err << source << ": " << error << '\n';
@@ -132,29 +233,7 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
   // the user declared; the data files were read with ".".
   SetDecimalSeparator(options->decimalComma ? ',' : '.');
   if (report) report->SetReading(ReadingDescription(*layout, DecimalSeparator()));
-
-  // The results go back in the cases file's own dialect.
-  CsvWriter results(streams.standardOutput, layout->Separator());
-  WriteResultHeader(results);
-  CaseChecker checker(sizes, materials, std::move(strict));
-  checker.SetReading({layout->Unit(CaseColumn::Axial), layout->Unit(CaseColumn::Shear), layout->Separator() != ','});
-  std::optional<ProgressLine> progress;
-  if (streams.errorIsTerminal) progress.emplace(err, ProgressLine::Clock::now());
-  const CaseCounts counts = CheckCases(reader, *layout, checker, results, progress ? &*progress : nullptr,
-                                       report ? &report->Collector() : nullptr);
-  if (!results.Flush()) {
-    // After lost output a summary would mislead, so none is given.
-    err << kOutputFailure << '\n';
-    return kExitErrorOrCannotRun;
-  }
-  // The summary goes only to standard error, so that the results stay a
-  // clean table.
-  err << Summary(counts) << std::flush;
-  if (report && !report->Write(counts)) {
-    err << report->Problem() << '\n';
-    return kExitErrorOrCannotRun;
-  }
-  return ExitStatusFor(counts);
+  return CheckAll(run, reader, *layout);
 }
 
 }  // namespace karnwell::batch

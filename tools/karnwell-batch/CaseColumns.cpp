@@ -110,11 +110,11 @@ std::optional<CaseLayout> CaseLayout::FromHeader(const CsvRecord& header, char s
   return layout;
 }
 
-std::string ReadingDescription(const CaseLayout& layout, char decimalSeparator) {
-  const char separator = layout.Separator();
-  std::string text = "fields separated by ";
-  text += separator == '\t' ? std::string("tabs") : std::string("\"") + separator + "\"";
-  text += std::string(", decimal mark \"") + decimalSeparator + "\"";
+namespace {
+
+// "; axial in kN, shear in N" for the load columns the table has.
+std::string LoadUnitsDescription(const CaseLayout& layout) {
+  std::string text;
   const char* separatorAfterMark = "; ";
   for (const CaseColumn column : {CaseColumn::Axial, CaseColumn::Shear}) {
     if (!layout.Has(column)) continue;
@@ -125,6 +125,20 @@ std::string ReadingDescription(const CaseLayout& layout, char decimalSeparator) 
             std::string(unit == nullptr ? std::string_view("N") : unit->name);
   }
   return text;
+}
+
+}  // namespace
+
+std::string ReadingDescription(const CaseLayout& layout, char decimalSeparator) {
+  const char separator = layout.Separator();
+  std::string text = "fields separated by ";
+  text += separator == '\t' ? std::string("tabs") : std::string("\"") + separator + "\"";
+  text += std::string(", decimal mark \"") + decimalSeparator + "\"";
+  return text + LoadUnitsDescription(layout);
+}
+
+std::string WorkbookReadingDescription(const CaseLayout& layout, const std::string& sheet) {
+  return "worksheet \"" + sheet + "\"" + LoadUnitsDescription(layout);
 }
 
 char HeaderSeparator(std::string_view line) {

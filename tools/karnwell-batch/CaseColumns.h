@@ -72,6 +72,8 @@ char HeaderSeparator(std::string_view line);
 // decimal mark and each load column's unit, as in
 // fields separated by ";", decimal mark ","; axial in kN, shear in N
 std::string ReadingDescription(const CaseLayout& layout, char decimalSeparator);
+// The same for a worksheet: worksheet "Loads"; axial in kN, shear in N
+std::string WorkbookReadingDescription(const CaseLayout& layout, const std::string& sheet);
 
 // The accepted column names joined by ", ", for messages.
 std::string AcceptedCaseColumns();

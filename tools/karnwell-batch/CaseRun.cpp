@@ -21,7 +21,20 @@ std::string RecordProblem(CsvReadStatus status, const CsvReader& reader, const C
   return {};
 }
 
+std::string RecordProblem(CsvReadStatus status, const WorkbookReader& reader, const CsvRecord& record,
+                          const CaseLayout& layout) {
+  if (status == CsvReadStatus::Malformed) return reader.Problem();
+  for (std::size_t i = layout.FieldCount(); i < record.Size(); ++i) {
+    if (!record[i].empty()) {
+      return "cell " + CellName({static_cast<std::uint32_t>(reader.RecordLine()), static_cast<std::uint32_t>(i + 1)}) +
+             " holds a value right of the header's last column";
+    }
+  }
+  return {};
+}
+
 const char* RecordNoun(const CsvReader&) { return "line"; }
+const char* RecordNoun(const WorkbookReader&) { return "row"; }
 
 // The loop over the records of any source that reads like CsvReader, with
 // a RecordProblem for it.
@@ -137,12 +150,36 @@ std::string Summary(const CaseCounts& counts) {
   return summary;
 }
 
+std::optional<CaseLayout> ReadCaseHeader(WorkbookReader& reader, std::string& error) {
+  CsvRecord header;
+  switch (reader.Next(header)) {
+    case CsvReadStatus::End:
+      error = reader.Failure().empty() ? "The worksheet \"" + reader.SheetName() +
+                                             "\" is empty: its first row must name the columns (" +
+                                             AcceptedCaseColumns() + ")"
+                                       : reader.Failure();
+      return std::nullopt;
+    case CsvReadStatus::Malformed:
+      error = "The header row " + std::to_string(reader.RecordLine()) + ": " + reader.Problem();
+      return std::nullopt;
+    case CsvReadStatus::Record:
+      break;
+  }
+  // The results of a workbook's cases are written as a plain CSV table.
+  return CaseLayout::FromHeader(header, ',', error);
+}
+
 void WriteResultHeader(CsvWriter& writer) {
   for (std::string_view name : kResultColumnNames) writer.Field(name);
   writer.EndRecord();
 }
 
 CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
+                      ProgressLine* progress, ReportCollector* report) {
+  return CheckRecords(reader, layout, checker, writer, progress, report);
+}
+
+CaseCounts CheckCases(WorkbookReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
                       ProgressLine* progress, ReportCollector* report) {
   return CheckRecords(reader, layout, checker, writer, progress, report);
 }

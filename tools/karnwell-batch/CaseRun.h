@@ -12,6 +12,7 @@
 #include "karnwell-batch/CsvWriter.h"
 #include "karnwell-batch/ProgressLine.h"
 #include "karnwell-batch/ReportCollector.h"
+#include "karnwell-batch/WorkbookReader.h"
 
 namespace karnwell::batch {
 
@@ -58,6 +59,9 @@ ExitStatus ExitStatusFor(const CaseCounts& counts);
 // the header shows. On failure, error says why.
 std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error);
 
+// Reads the header row of a worksheet's case table. On failure, error says why.
+std::optional<CaseLayout> ReadCaseHeader(WorkbookReader& reader, std::string& error);
+
 void WriteResultHeader(CsvWriter& writer);
 
 // The summary for standard error: the counts of OK, FAIL and ERROR cases,
@@ -70,6 +74,11 @@ std::string Summary(const CaseCounts& counts);
 // row. Stops early when the output stream fails. progress may be null;
 // report, when given, sees every case as it is checked.
 CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
+                      ProgressLine* progress, ReportCollector* report = nullptr);
+// The same for the rows of a worksheet: a row may end before the header's
+// last column (its cells there are empty), but a value right of it, or an
+// error cell, makes its case an ERROR.
+CaseCounts CheckCases(WorkbookReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
                       ProgressLine* progress, ReportCollector* report = nullptr);
 
 }  // namespace karnwell::batch

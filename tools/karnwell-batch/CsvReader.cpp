@@ -29,6 +29,13 @@ void CsvRecord::AssignLine(std::string_view line, char separator) {
 CsvReader::CsvReader(std::istream& in, std::size_t bufferSize)
     : in_(in), buffer_(std::max<std::size_t>(bufferSize, kMinimumBufferSize)) {}
 
+void CsvReader::Prepend(std::string_view bytes) {
+  if (buffer_.size() < filled_ + bytes.size()) buffer_.resize(filled_ + bytes.size());
+  std::memmove(buffer_.data() + bytes.size(), buffer_.data(), filled_);
+  std::copy(bytes.begin(), bytes.end(), buffer_.begin());
+  filled_ += bytes.size();
+}
+
 bool CsvReader::ReadMore() {
   if (inputEnded_) return false;
   if (position_ > 0) {

@@ -65,6 +65,10 @@ class CsvReader {
 
   explicit CsvReader(std::istream& in, std::size_t bufferSize = kDefaultBufferSize);
 
+  // Bytes already taken from the stream (to see what kind of file it is),
+  // read before the rest of it. Only before the first record is read.
+  void Prepend(std::string_view bytes);
+
   // The character between fields: "," unless set otherwise (";" and tab
   // are the others in use); set it before the record it applies to.
   void SetSeparator(char separator) noexcept { separator_ = separator; }

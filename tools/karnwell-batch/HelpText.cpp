@@ -5,6 +5,7 @@
 namespace karnwell::batch {
 
 const char* const kHelpText = R"HELP(Usage: karnwell-batch [--lenient] [--decimal-comma] [--sizes FILE] [--materials FILE] [CASES]
+       karnwell-batch [--sheet NAME] [other options] WORKBOOK.xlsx
        karnwell-batch [--sizes FILE] [--materials FILE] --list
        karnwell-batch --report FILE [--title TEXT] [other options] [CASES]
        karnwell-batch --self-test
@@ -19,6 +20,8 @@ Options:
   --materials FILE  bolt materials (default: BoltMaterial.csv beside this
                     program); both files are read as the window reads them
   --list            print the rows loaded from both files instead
+  --sheet NAME      read the worksheet NAME of a workbook (default: its
+                    first worksheet)
   --decimal-comma   the numbers in CASES have "," as their decimal mark, as
                     a spreadsheet with decimal commas saves them (with ";"
                     or tabs between fields); the results get decimal
@@ -44,7 +47,15 @@ hold separators, line breaks and doubled quotes); without CASES, or with
 "-", the cases come from standard input. Its fields are separated by ",",
 ";" or tabs: the first line, which names the columns, shows which, and the
 results are written with the same separator. The columns come in any
-order; a missing column counts as an empty field in every row:
+order; a missing column counts as an empty field in every row.
+CASES may also be an Excel workbook (.xlsx, recognised by its content):
+its first worksheet, or the one --sheet names, is read as the table, its
+first row naming the columns. A number cell gives the number stored, a
+text cell its text (read as strictly as a CSV field, so "12 kN" in a cell
+is the same ERROR), a formula its stored value; a cell holding an error
+(#DIV/0!) or a value right of the header's last column makes its case an
+ERROR naming the cell; rows are numbered as the spreadsheet numbers them.
+The results are a comma-separated table. The columns:
   case             a name for the case, copied to the output
   size             the size name, exactly as in the sizes file
   material         the material name, exactly as in the materials file
