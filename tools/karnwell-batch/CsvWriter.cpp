@@ -54,9 +54,9 @@ void CsvWriter::Field(std::string_view text) {
 }
 
 void CsvWriter::Number(double value) {
-  if (DecimalSeparator() == ',') {
+  if (DecimalSeparator() == ',' && separator_ == ',') {
     // "1,50" in a comma-separated table needs quotes like any text with a
-    // comma.
+    // comma; with ";" or tabs between fields it needs none.
     Field(NumberToText(2, value));
     return;
   }
