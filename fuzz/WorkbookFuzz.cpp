@@ -16,7 +16,10 @@
 //   malformed; it has no more fields than the columns read, and a record's
 //   last field holds a value; rows come in rising order within the sheet;
 // - the rows, their problems and the failure are the same whatever the
-//   step in which the sheet is inflated and parsed.
+//   step in which the sheet is inflated and parsed; for a whole file, whose
+//   deflate data may be damaged, only while reading does not break off (a
+//   read that fails loses the bytes it inflated, more of them in larger
+//   steps), and otherwise the rows of one step begin those of the other.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -124,8 +127,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes = input.starts_with("PK") ? std::string(input) : ZippedParts(input);
   const std::size_t step = 1 + size % 61;
   const ReadResult stepped = ReadAll(bytes, FuzzLimits(step));
-  if (!(stepped == ReadAll(bytes, FuzzLimits(WorkbookLimits{}.inflateChunkBytes)))) {
-    Fail("the rows depend on the inflate step", step);
+  const ReadResult whole = ReadAll(bytes, FuzzLimits(WorkbookLimits{}.inflateChunkBytes));
+  if (stepped.opened != whole.opened || stepped.error != whole.error) Fail("opening depends on the inflate step", 0);
+  const bool damageable = input.starts_with("PK") && !(stepped.failure.empty() && whole.failure.empty());
+  if (!damageable && !(stepped == whole)) Fail("the rows depend on the inflate step", step);
+  const std::size_t common = std::min(stepped.rows.size(), whole.rows.size());
+  if (!std::equal(stepped.rows.begin(), stepped.rows.begin() + static_cast<std::ptrdiff_t>(common),
+                  whole.rows.begin())) {
+    Fail("the rows of one step do not begin those of the other", step);
   }
   return 0;
 }

@@ -37,15 +37,16 @@ std::string SheetList(const std::vector<const SheetEntry*>& sheets) {
   return list;
 }
 
-// A shared-string index: digits only.
-std::optional<std::size_t> ParseIndex(std::string_view text) {
+// A shared-string index below count: digits only.
+std::optional<std::size_t> ParseIndex(std::string_view text, std::size_t count) {
   if (text.empty() || text.size() > 10) return std::nullopt;
-  std::size_t index = 0;
+  std::uint64_t index = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
-    index = index * 10 + static_cast<std::size_t>(c - '0');
+    index = index * 10 + static_cast<std::uint64_t>(c - '0');
   }
-  return index;
+  if (index >= count) return std::nullopt;
+  return static_cast<std::size_t>(index);
 }
 
 }  // namespace
@@ -333,8 +334,8 @@ void WorkbookReader::EndCell() {
   inCell_ = inValue_ = inInline_ = false;
   std::string_view value = cellText_;
   if (cellType_ == CellType::SharedString && !value.empty()) {
-    const std::optional<std::size_t> index = ParseIndex(value);
-    if (!index || *index >= strings_.Size()) {
+    const std::optional<std::size_t> index = ParseIndex(value, strings_.Size());
+    if (!index) {
       Fail(CellText() + " of " + sheetPart_ + " refers to shared text " + Quoted(value) + ", but the workbook has " +
            std::to_string(strings_.Size()));
       return;

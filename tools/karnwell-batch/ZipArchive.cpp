@@ -3,6 +3,7 @@
 #include <unzip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "karnwell-batch/WorkbookText.h"
@@ -120,10 +121,19 @@ bool ZipArchive::OpenPart(const std::string& name, std::uint64_t maxBytes, std::
   partName_ = name;
   inflated_ = 0;
   declaredSize_ = info.uncompressed_size;
-  compressedSize_ = info.compressed_size;
-  maxBytes_ = maxBytes;
-  ratio_ = std::max<std::uint64_t>(ratio, 1);
-  graceBytes_ = graceBytes;
+  // The most bytes within ratio × the compressed size (past the grace),
+  // and within the cap: a part that inflates past them is cut off at the
+  // first byte beyond, wherever the reads fall.
+  ratio = std::max<std::uint64_t>(ratio, 1);
+  const std::uint64_t compressed = info.compressed_size;
+  const std::uint64_t withinRatio =
+      compressed + 1 > UINT64_MAX / ratio ? UINT64_MAX : ratio * (compressed + 1) - 1;
+  allowed_ = std::min(maxBytes, std::max(graceBytes, withinRatio));
+  limitText_ = allowed_ == maxBytes
+                   ? name + " inflates to more than " + ByteCountText(maxBytes) + ", the most read of such a part"
+                   : name + " inflates to more than " + std::to_string(ratio) +
+                         " times its compressed size, as a ZIP bomb does";
+  pastLimit_ = false;
   return true;
 }
 
@@ -135,8 +145,9 @@ std::ptrdiff_t ZipArchive::Fail(std::string reason) {
 
 std::ptrdiff_t ZipArchive::Read(char* buffer, std::size_t size) {
   if (!partOpen_) return error_.empty() ? 0 : -1;
-  // One byte past the cap is asked for, so that passing it shows.
-  const std::uint64_t room = maxBytes_ - inflated_ + 1;
+  if (pastLimit_) return Fail(limitText_);
+  // One byte past the limit is asked for, so that passing it shows.
+  const std::uint64_t room = allowed_ - inflated_ + 1;
   const auto ask = static_cast<unsigned>(std::min<std::uint64_t>({size, room, std::uint64_t{1} << 30}));
   const int got = unzReadCurrentFile(zip_, buffer, ask);
   if (got < 0) return Fail("the compressed data of " + partName_ + " is damaged");
@@ -151,14 +162,10 @@ std::ptrdiff_t ZipArchive::Read(char* buffer, std::size_t size) {
     return 0;
   }
   inflated_ += static_cast<std::uint64_t>(got);
-  if (inflated_ > maxBytes_) {
-    return Fail(partName_ + " inflates to more than " + ByteCountText(maxBytes_) + ", the most read of such a part");
-  }
-  if (inflated_ > graceBytes_ && inflated_ / ratio_ > compressedSize_) {
-    return Fail(partName_ + " inflates to more than " + std::to_string(ratio_) +
-                " times its compressed size, as a ZIP bomb does");
-  }
-  return got;
+  if (inflated_ <= allowed_) return got;
+  // The bytes up to the limit go on; the next read reports it.
+  pastLimit_ = true;
+  return got > 1 ? got - 1 : Fail(limitText_);
 }
 
 }  // namespace karnwell::batch

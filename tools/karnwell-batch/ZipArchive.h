@@ -36,7 +36,7 @@ class ZipArchive {
   // Inflates up to size bytes of the open part into buffer: how many, 0 at
   // the part's checked end, or -1 when it breaks off, with Error() saying why
   // (a clause naming the part, e.g. "the compressed data of xl/workbook.xml
-  // is damaged").
+  // is damaged"). A part past its limits gives its bytes up to them first.
   std::ptrdiff_t Read(char* buffer, std::size_t size);
   const std::string& Error() const noexcept { return error_; }
 
@@ -60,10 +60,9 @@ class ZipArchive {
   std::string partName_;
   std::uint64_t inflated_ = 0;
   std::uint64_t declaredSize_ = 0;
-  std::uint64_t compressedSize_ = 0;
-  std::uint64_t maxBytes_ = 0;
-  std::uint64_t ratio_ = 0;
-  std::uint64_t graceBytes_ = 0;
+  std::uint64_t allowed_ = 0;  // the most bytes the part may inflate to
+  std::string limitText_;      // why, when it inflates to more
+  bool pastLimit_ = false;
   std::string error_;
 };
 
