@@ -171,14 +171,21 @@ long PlainCCheckCases(FILE* in, FILE* out, const PlainCTables* tables) {
     const double kp = NumberOr(value[6], 2.0);
     const double ku = NumberOr(value[7], 3.0);
 
-    const double s = axial / size->a;
-    const double t = shear / size->a;
-    const double r = sqrt(0.5 * s * (0.5 * s) + t * t);
-    const double p1 = 0.5 * s + r;
-    const double p2 = 0.5 * s - r;
-    const double vm = sqrt(p1 * p1 + p2 * p2 - p1 * p2);
-    const double rfy = vm == 0.0 || g == 0.0 || kp == 0.0 ? 1000000.0 : material->a / (vm * g * kp);
-    const double rfu = vm == 0.0 || g == 0.0 || ku == 0.0 ? 1000000.0 : material->b / (vm * g * ku);
+    // The formulas in long double, each result stored in a double, as the
+    // window works them: in plain double a load on a round stress can put a
+    // reserve factor of 1 on the other side of 1.
+    const double s = (double)((long double)axial / size->a);
+    const double t = (double)((long double)shear / size->a);
+    const long double halfS = 0.5L * s;
+    const long double r = sqrtl((double)(halfS * halfS + (long double)t * t));
+    const double p1 = (double)(halfS + r);
+    const double p2 = (double)(halfS - r);
+    const long double a = p1, b = p2;
+    const double vm = (double)sqrtl((double)(a * a + b * b - a * b));
+    const double rfy =
+        vm == 0.0 || g == 0.0 || kp == 0.0 ? 1000000.0 : (double)(material->a / ((long double)vm * g * kp));
+    const double rfu =
+        vm == 0.0 || g == 0.0 || ku == 0.0 ? 1000000.0 : (double)(material->b / ((long double)vm * g * ku));
 
     const double numbers[] = {size->a, material->a, material->b, s, t, p1, p2, vm, rfy, rfu, rfy - 1.0, rfu - 1.0};
     for (double number : numbers) PrintNumber(out, number);

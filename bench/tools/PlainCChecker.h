@@ -1,6 +1,7 @@
 // The baseline of the batch throughput: the plain C checker anyone could
 // write in an afternoon. getline, split at commas, strtod, the formulas in
-// double, printf("%.2f") for every number. It knows no CSV quoting beyond
+// long double (stored in doubles as the window stores them), printf("%.2f")
+// for every number. It knows no CSV quoting beyond
 // what the generated tables need and reads the data files only as far as
 // the shipped ones need, but on those its output is byte for byte the
 // tool's (the benchmark checks that before it measures anything).
