@@ -66,13 +66,10 @@ wait_until() {
   done
 }
 
-# Xvfb picks a free display itself and writes its number to descriptor 3
-# once it takes connections.
+# An X display of the test's own (XvfbDisplay.sh).
+source "$(dirname "${BASH_SOURCE[0]}")/XvfbDisplay.sh"
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  wait_until 20 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  start_xvfb "$work" || fail "Xvfb did not start"
 }
 
 # The program with two small data files beside it (M10 of 58 mm^2 unless

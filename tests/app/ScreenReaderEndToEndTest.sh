@@ -62,11 +62,9 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "$0")/XvfbDisplay.sh"
+start_xvfb "$work" || fail "Xvfb did not start"
+pids+=("$xvfb_pid")
 
 # One size of 58 mm^2 and grade 8.8 (640/800 N/mm^2), as the script expects.
 mkdir "$work/program"

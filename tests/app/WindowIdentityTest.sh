@@ -67,12 +67,14 @@ printf 'M1,0.01\n' >"$work/program/BoltData.csv"
 printf 'Grade 8.8,640,800\n' >"$work/program/BoltMaterial.csv"
 
 # --- X11
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
+source "$(dirname "$0")/XvfbDisplay.sh"
+x11_display_before=${DISPLAY:-}
+start_xvfb "$work" || fail "Xvfb did not start"
+pids+=("$xvfb_pid")
+x11_display=$DISPLAY
+if [ -n "$x11_display_before" ]; then export DISPLAY=$x11_display_before; else unset DISPLAY; fi
 
-DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb "$work/program/karnwell" >"$work/x11-program.log" 2>&1 &
+DISPLAY=$x11_display QT_QPA_PLATFORM=xcb "$work/program/karnwell" >"$work/x11-program.log" 2>&1 &
 pids=("$!" "${pids[@]}")
 window=$(DISPLAY=":$(head -n 1 "$work/display")" find_window Karnwell 20 "${pids[0]}") || fail "no window titled Karnwell appeared and stayed on X11"
 class_line=$(DISPLAY=":$(head -n 1 "$work/display")" xprop -id "$window" WM_CLASS)

@@ -140,12 +140,10 @@ status=0
 
 # The window, started through its link, opens without an error box: a missing
 # data file would show a small "Karnwell" box before the window, and the box
-# keeps the window from opening until it is closed. Xvfb picks a free display
-# itself and writes its number to descriptor 3 once it takes connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until 20 test -s "$work/display" || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+# keeps the window from opening until it is closed. The display is one of the
+# test's own (tests/app/XvfbDisplay.sh).
+source "$(dirname "$0")/../app/XvfbDisplay.sh"
+start_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
 QT_QPA_PLATFORM=xcb "$root/usr/bin/karnwell" &
 app_pid=$!
 window=$(find_window Karnwell 30 "$app_pid") || { echo "FAIL: no window"; exit 1; }
