@@ -128,9 +128,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t step = 1 + size % 61;
   const ReadResult stepped = ReadAll(bytes, FuzzLimits(step));
   const ReadResult whole = ReadAll(bytes, FuzzLimits(WorkbookLimits{}.inflateChunkBytes));
-  if (stepped.opened != whole.opened || stepped.error != whole.error) Fail("opening depends on the inflate step", 0);
-  const bool damageable = input.starts_with("PK") && !(stepped.failure.empty() && whole.failure.empty());
-  if (!damageable && !(stepped == whole)) Fail("the rows depend on the inflate step", step);
+  if (stepped.opened != whole.opened) Fail("opening depends on the inflate step", 0);
+  // In an archive as given, a part's deflate stream can be damaged after a
+  // fault in the XML it holds: which of the two stops the reading first
+  // depends on how much is inflated at a time. The parts zipped here are
+  // stored, so their refusals must not depend on it.
+  const bool damageable = input.starts_with("PK");
+  if (!damageable && stepped.error != whole.error) Fail("the refusal depends on the inflate step", 0);
+  // Damage met part-way may cut one reading shorter: then only the rows
+  // before it must agree (below).
+  const bool damagedPartWay = damageable && !(stepped.failure.empty() && whole.failure.empty());
+  if (stepped.opened && !damagedPartWay && !(stepped == whole)) Fail("the rows depend on the inflate step", step);
   const std::size_t common = std::min(stepped.rows.size(), whole.rows.size());
   if (!std::equal(stepped.rows.begin(), stepped.rows.begin() + static_cast<std::ptrdiff_t>(common),
                   whole.rows.begin())) {
