@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/DoubleChars.h"
 #include "text/StrictNumber.h"
 #include "text/TextViews.h"
 
@@ -43,8 +44,8 @@ struct Decimal18 {
 // form, d.ddddddddddddddddde[+-]x, read back as digits and exponent.
 Decimal18 ToDecimal18ByText(double magnitude) {
   char scientific[40];
-  const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                                     std::chars_format::scientific, kIntermediateDigits - 1);
+  const auto written =
+      DoubleToScientificChars(scientific, scientific + sizeof scientific, magnitude, kIntermediateDigits - 1);
   Decimal18 decimal;
   decimal.significand = static_cast<std::uint64_t>(scientific[0] - '0');
   for (int i = 2; i < kIntermediateDigits + 1; ++i) {
