@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "data/BoltRows.h"
-#include "karnwell-batch/CaseCheck.h"
-#include "karnwell-batch/CaseColumns.h"
-#include "karnwell-batch/CaseRun.h"
-#include "karnwell-batch/CsvReader.h"
-#include "karnwell-batch/CsvWriter.h"
+#include "loadset/CaseCheck.h"
+#include "loadset/CaseColumns.h"
+#include "loadset/CaseRun.h"
+#include "loadset/CsvReader.h"
+#include "loadset/CsvWriter.h"
 #include "text/StrictNumber.h"
 #include "text/TextUtils.h"
 

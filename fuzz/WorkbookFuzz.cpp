@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "WorkbookBuilder.h"
-#include "karnwell-batch/CellReference.h"
-#include "karnwell-batch/WorkbookReader.h"
+#include "loadset/CellReference.h"
+#include "loadset/WorkbookReader.h"
 
 namespace {
 

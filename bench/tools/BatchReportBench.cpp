@@ -29,7 +29,7 @@
 #include "data/BoltDataLoader.h"
 #include "data/Sha256.h"
 #include "karnwell-batch/BatchTool.h"
-#include "karnwell-batch/CaseRun.h"
+#include "loadset/CaseRun.h"
 #include "text/TextUtils.h"
 
 namespace {

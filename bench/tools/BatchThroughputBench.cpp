@@ -42,10 +42,10 @@
 #include "PlainCChecker.h"
 #include "data/BoltDataLoader.h"
 #include "karnwell-batch/BatchTool.h"
-#include "karnwell-batch/CaseCheck.h"
-#include "karnwell-batch/CaseRun.h"
-#include "karnwell-batch/CsvReader.h"
-#include "karnwell-batch/CsvWriter.h"
+#include "loadset/CaseCheck.h"
+#include "loadset/CaseRun.h"
+#include "loadset/CsvReader.h"
+#include "loadset/CsvWriter.h"
 #include "text/TextUtils.h"
 
 namespace {

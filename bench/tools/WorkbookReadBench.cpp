@@ -26,9 +26,9 @@
 #include "BenchRatios.h"
 #include "HeapPeak.h"
 #include "WorkbookBuilder.h"
-#include "karnwell-batch/CellReference.h"
-#include "karnwell-batch/CsvReader.h"
-#include "karnwell-batch/WorkbookReader.h"
+#include "loadset/CellReference.h"
+#include "loadset/CsvReader.h"
+#include "loadset/WorkbookReader.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "karnwell-batch/ReferenceCases.h"
-#include "karnwell-batch/ReferenceData.h"
-#include "karnwell-batch/SelfTest.h"
+#include "loadset/ReferenceCases.h"
+#include "loadset/ReferenceData.h"
+#include "loadset/SelfTest.h"
 
 namespace karnwell {
 namespace {

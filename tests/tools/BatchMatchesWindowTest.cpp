@@ -15,7 +15,7 @@
 
 #include "app/KarnwellForm.h"
 #include "app/Platform.h"
-#include "karnwell-batch/CsvReader.h"
+#include "loadset/CsvReader.h"
 #include "text/Exceptions.h"
 
 using karnwell::TKarnwellForm;

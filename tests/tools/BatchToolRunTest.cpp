@@ -12,8 +12,8 @@
 #include "ToolProcess.h"
 #include "calc/StressAnalysis.h"
 #include "karnwell-batch/BatchTool.h"
-#include "karnwell-batch/CsvReader.h"
-#include "karnwell-batch/CsvWriter.h"
+#include "loadset/CsvReader.h"
+#include "loadset/CsvWriter.h"
 #include "karnwell/SourceCommit.h"
 #include "text/TextUtils.h"
 

@@ -12,11 +12,11 @@
 #include "ToolProcess.h"
 #include "data/BoltDataLoader.h"
 #include "data/Sha256.h"
-#include "karnwell-batch/BatchOptions.h"
-#include "karnwell-batch/CaseRun.h"
-#include "karnwell-batch/ReferenceCases.h"
-#include "karnwell-batch/ReferenceData.h"
-#include "karnwell-batch/SelfTest.h"
+#include "loadset/BatchOptions.h"
+#include "loadset/CaseRun.h"
+#include "loadset/ReferenceCases.h"
+#include "loadset/ReferenceData.h"
+#include "loadset/SelfTest.h"
 
 namespace karnwell::batch::test {
 

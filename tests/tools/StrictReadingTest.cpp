@@ -9,8 +9,8 @@
 
 #include "ScratchDirectory.h"
 #include "ToolProcess.h"
-#include "karnwell-batch/CaseCheck.h"
-#include "karnwell-batch/CsvWriter.h"
+#include "loadset/CaseCheck.h"
+#include "loadset/CsvWriter.h"
 #include "text/TextUtils.h"
 
 namespace karnwell::batch {

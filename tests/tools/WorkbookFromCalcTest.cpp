@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "karnwell-batch/CsvReader.h"
-#include "karnwell-batch/WorkbookReader.h"
+#include "loadset/CsvReader.h"
+#include "loadset/WorkbookReader.h"
 #include "text/StrictNumber.h"
 
 namespace karnwell::batch {

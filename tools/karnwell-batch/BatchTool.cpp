@@ -9,12 +9,12 @@
 
 #include "data/BoltDataLoader.h"
 #include "data/FilePath.h"
-#include "karnwell-batch/BatchOptions.h"
-#include "karnwell-batch/CaseRun.h"
-#include "karnwell-batch/HelpText.h"
-#include "karnwell-batch/LoadSetReport.h"
-#include "karnwell-batch/RowListing.h"
-#include "karnwell-batch/SelfTest.h"
+#include "loadset/BatchOptions.h"
+#include "loadset/CaseRun.h"
+#include "loadset/HelpText.h"
+#include "loadset/LoadSetReport.h"
+#include "loadset/RowListing.h"
+#include "loadset/SelfTest.h"
 #include "text/Exceptions.h"
 #include "text/TextUtils.h"
 

@@ -24,7 +24,7 @@
 #endif
 
 #include "karnwell-batch/BatchTool.h"
-#include "karnwell-batch/CaseRun.h"
+#include "loadset/CaseRun.h"
 #include "karnwell-batch/ToolDirectory.h"
 
 namespace {

@@ -1,0 +1,84 @@
+// The main loop of a batch run: a header line, then one result row for
+// each case record, written as the records are read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "loadset/CaseCheck.h"
+#include "loadset/CaseColumns.h"
+#include "loadset/CsvReader.h"
+#include "loadset/CsvWriter.h"
+#include "loadset/ProgressLine.h"
+#include "loadset/ReportCollector.h"
+#include "loadset/WorkbookReader.h"
+
+namespace karnwell::batch {
+
+// The case with the lowest margin of safety.
+struct WorstCase {
+  std::string name;
+  std::string size;
+  std::string material;
+  double margin = 0.0;        // the lower of ms_proof and ms_ultimate
+  bool ofUltimate = false;    // whether that is ms_ultimate
+};
+
+struct CaseCounts {
+  std::uint64_t cases = 0;
+  std::uint64_t failed = 0;
+  std::uint64_t errors = 0;
+  // Among the OK and FAIL cases, the first in file order of those with
+  // the lowest margin; none when every case is an ERROR.
+  std::optional<WorstCase> worst;
+  // Line of the cases file on which the first ERROR record begins (its row,
+  // for a worksheet); 0 for none.
+  std::size_t firstErrorLine = 0;
+  // What the numbers of records are: "line" of a text file, "row" of a sheet.
+  const char* recordNoun = "line";
+  // Read leniently: the number fields that were not plain numbers, and
+  // where the first of them stood ("line 7, axial "12 kN" read as 12").
+  std::uint64_t looseFields = 0;
+  std::string firstLooseField;
+
+  std::uint64_t Ok() const { return cases - failed - errors; }
+};
+
+enum ExitStatus : int {
+  kExitAllOk = 0,
+  kExitSomeFailed = 1,
+  kExitErrorOrCannotRun = 2,
+};
+
+// 0 when every case is OK, 1 when some failed and none had an error, 2 when
+// some had an error.
+ExitStatus ExitStatusFor(const CaseCounts& counts);
+
+// Reads the header line of a case table, and sets reader to the separator
+// the header shows. On failure, error says why.
+std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error);
+
+// Reads the header row of a worksheet's case table. On failure, error says why.
+std::optional<CaseLayout> ReadCaseHeader(WorkbookReader& reader, std::string& error);
+
+void WriteResultHeader(CsvWriter& writer);
+
+// The summary for standard error: the counts of OK, FAIL and ERROR cases,
+// the case with the lowest margin of safety, the first ERROR's line and,
+// when any field was read leniently, how many and the first.
+std::string Summary(const CaseCounts& counts);
+
+// Checks every record left in reader and writes its row. A record that is
+// malformed, or whose field count differs from the header's, gives an error
+// row. Stops early when the output stream fails. progress may be null;
+// report, when given, sees every case as it is checked.
+CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
+                      ProgressLine* progress, ReportCollector* report = nullptr);
+// The same for the rows of a worksheet: a row may end before the header's
+// last column (its cells there are empty), but a value right of it, or an
+// error cell, makes its case an ERROR.
+CaseCounts CheckCases(WorkbookReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
+                      ProgressLine* progress, ReportCollector* report = nullptr);
+
+}  // namespace karnwell::batch

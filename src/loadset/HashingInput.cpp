@@ -1,0 +1,36 @@
+#include "loadset/HashingInput.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace karnwell::batch {
+
+HashingInput::int_type HashingInput::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  const std::streamsize count = source_.sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  if (count <= 0) return traits_type::eof();
+  digest_.Update(std::string_view(buffer_.data(), static_cast<std::size_t>(count)));
+  setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
+  return traits_type::to_int_type(*gptr());
+}
+
+std::streamsize HashingInput::xsgetn(char* bytes, std::streamsize count) {
+  // Bytes already fetched by underflow() come first; they are digested.
+  const std::streamsize buffered = std::min<std::streamsize>(count, egptr() - gptr());
+  if (buffered > 0) {
+    std::memcpy(bytes, gptr(), static_cast<std::size_t>(buffered));
+    gbump(static_cast<int>(buffered));
+  }
+  std::streamsize done = buffered;
+  if (done < count) {
+    const std::streamsize got = source_.sgetn(bytes + done, count - done);
+    if (got > 0) {
+      digest_.Update(std::string_view(bytes + done, static_cast<std::size_t>(got)));
+      done += got;
+    }
+  }
+  return done;
+}
+
+}  // namespace karnwell::batch
