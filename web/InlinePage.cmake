@@ -1,5 +1,5 @@
 # Writes karnwell.html, one file that needs nothing beside it:
-#   cmake -DTEMPLATE=<karnwell.html> -DSTYLE=<karnwell.css> -DPAGE_SCRIPT=<karnwell.js>
+#   cmake -DTEMPLATE=<karnwell.html> -DSTYLE=<karnwell.css> -DPAGE_SCRIPTS=<a.js|b.js>
 #         -DCORE_SCRIPT=<core .js> -DCORE_WASM=<core .wasm> -DOUTPUT=<file> -P InlinePage.cmake
 # The WebAssembly goes in as base64, the style and both scripts as they are.
 # The Content-Security-Policy allows exactly these inline scripts and this
@@ -49,7 +49,13 @@ endfunction()
 
 file(READ "${TEMPLATE}" page)
 file(READ "${STYLE}" style)
-file(READ "${PAGE_SCRIPT}" page_script)
+# The page's scripts, in the order given, as one.
+string(REPLACE "|" ";" page_script_files "${PAGE_SCRIPTS}")
+set(page_script "")
+foreach(file IN LISTS page_script_files)
+  file(READ "${file}" text)
+  string(APPEND page_script "${text}")
+endforeach()
 file(READ "${CORE_SCRIPT}" core_script)
 
 # The content of each inline element as the template puts it there.

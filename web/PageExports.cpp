@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/Sha256.h"
 #include "text/TextUtils.h"
 #include "web/DisplayText.h"
 #include "web/PageForm.h"
@@ -34,7 +35,23 @@ std::string Bytes(const char* text, int length) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void karnwell_page_load_shipped() {
-  Form().Load(karnwell::page::kShippedSizesText, karnwell::page::kShippedMaterialsText);
+  Form().LoadSizes(karnwell::page::kShippedSizesText);
+  Form().LoadMaterials(karnwell::page::kShippedMaterialsText);
+}
+
+// A user's BoltData.csv or BoltMaterial.csv, its bytes as read from disk.
+EMSCRIPTEN_KEEPALIVE void karnwell_page_load_sizes(const char* bytes, int length) {
+  Form().LoadSizes(Bytes(bytes, length));
+}
+
+EMSCRIPTEN_KEEPALIVE void karnwell_page_load_materials(const char* bytes, int length) {
+  Form().LoadMaterials(Bytes(bytes, length));
+}
+
+// The SHA-256 of bytes, 64 lowercase hex digits, as the batch tool names
+// the files a result came from.
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_sha256(const char* bytes, int length) {
+  return (Handed() = karnwell::Sha256Hex(Bytes(bytes, length))).c_str();
 }
 
 // The locale's decimal separator when it is a single ASCII character, as the

@@ -41,8 +41,9 @@ std::int32_t SelectionUsed(std::int32_t index, std::int32_t rows) { return index
 
 }  // namespace
 
-void PageForm::Load(std::string_view sizeFileText, std::string_view materialFileText) {
-  FillBoltSizes(DataLines(sizeFileText), sizes_);
+void PageForm::LoadSizes(std::string_view sizeFileText) { FillBoltSizes(DataLines(sizeFileText), sizes_); }
+
+void PageForm::LoadMaterials(std::string_view materialFileText) {
   FillBoltMaterials(DataLines(materialFileText), materials_);
 }
 

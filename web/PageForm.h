@@ -18,9 +18,10 @@ inline constexpr std::size_t kResultBoxCount = 10;
 
 class PageForm {
  public:
-  // Fills both tables from the bytes of the two data files, as the window's
+  // Fills a table from the bytes of its data file, as the window's
   // FormCreate does: comment lines dropped, defaults for what is missing.
-  void Load(std::string_view sizeFileText, std::string_view materialFileText);
+  void LoadSizes(std::string_view sizeFileText);
+  void LoadMaterials(std::string_view materialFileText);
 
   const BoltSizeTable& Sizes() const { return sizes_; }
   const BoltMaterialTable& Materials() const { return materials_; }

@@ -17,6 +17,9 @@
   const sizeList = byId('BoltSizeComboBox');
   const materialList = byId('BoltMaterialComboBox');
   const errorBox = byId('ErrorBox');
+  const dataFileInput = byId('DataFileInput');
+  const dataInUse = byId('DataInUse');
+  const copyNote = byId('CopyNote');
   const errorText = byId('ErrorText');
 
   // What a screen reader says of a reserve factor after its name and value;
@@ -34,10 +37,10 @@
   }
 
   function start(core) {
-    // Copies the texts into the core's memory as UTF-8 and calls use with a
-    // pointer and a length for each; frees them afterwards.
+    // Copies the texts (as UTF-8) or bytes into the core's memory and calls
+    // use with a pointer and a length for each; frees them afterwards.
     function withTexts(texts, use) {
-      const encoded = texts.map((text) => encoder.encode(text));
+      const encoded = texts.map((text) => (typeof text === 'string' ? encoder.encode(text) : text));
       const pointers = encoded.map((bytes) => core._malloc(bytes.length + 1));
       encoded.forEach((bytes, i) => core.HEAPU8.set(bytes, pointers[i]));
       try {
@@ -90,17 +93,88 @@
       errorBox.hidden = message === '';
     }
 
+    // Lists the tables' rows and opens on the rows the window opens on,
+    // then calculates once, as the window does after reading its files: on
+    // empty result boxes, as a window that has just started has them.
+    function showTables() {
+      for (const box of results) box.value = '';
+      for (const box of [5, 6]) showColour(box, false);
+      fillList(sizeList, core._karnwell_page_size_count(), core._karnwell_page_size_name);
+      fillList(materialList, core._karnwell_page_material_count(), core._karnwell_page_material_name);
+      sizeList.selectedIndex = core._karnwell_page_initial_size();
+      materialList.selectedIndex = core._karnwell_page_initial_material();
+      calculate();
+    }
+
+    // Which data the lists hold: shipped, or the file a user opened.
+    const dataFiles = {
+      sizes: { name: 'BoltData.csv', load: core._karnwell_page_load_sizes, shown: 'BoltData.csv as shipped' },
+      materials: { name: 'BoltMaterial.csv', load: core._karnwell_page_load_materials,
+        shown: 'BoltMaterial.csv as shipped' },
+    };
+    function showDataInUse(note) {
+      dataInUse.textContent = `Data: ${dataFiles.sizes.shown}; ${dataFiles.materials.shown}.${note}`;
+    }
+
+    // The user's BoltData.csv and BoltMaterial.csv, read from their disk
+    // into the page and nowhere else; a file of another name is left out.
+    async function openDataFiles(files) {
+      const chosen = [...files];
+      const opened = [];
+      for (const data of Object.values(dataFiles)) {
+        const file = chosen.find((candidate) => candidate.name.toLowerCase() === data.name.toLowerCase());
+        if (!file) continue;
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        const sha256 = withTexts([bytes], (args) => {
+          data.load(...args);
+          return core.UTF8ToString(core._karnwell_page_sha256(...args));
+        });
+        data.shown = `${file.name}, SHA-256 ${sha256}`;
+        opened.push(file);
+      }
+      const left = chosen.filter((file) => !opened.includes(file)).map((file) => file.name);
+      const note = left.length > 0 ? ` Not read (the page reads BoltData.csv and BoltMaterial.csv): ${left.join(', ')}.`
+        : '';
+      if (opened.length > 0) showTables();
+      showDataInUse(note);
+    }
+
+    // A picture of the form to the clipboard where the browser lets the page
+    // write one there, else saved as a PNG file.
+    async function copyCalcs() {
+      copyNote.textContent = '';
+      const canvas = KarnwellFormPicture.draw();
+      const picture = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+      try {
+        await navigator.clipboard.write([new ClipboardItem({ 'image/png': picture })]);
+        copyNote.textContent = 'The picture of the form is on the clipboard.';
+      } catch (error) {
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(picture);
+        link.download = 'karnwell-calcs.png';
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+        copyNote.textContent = 'The browser does not let the page use the clipboard: '
+          + 'the picture of the form is saved as karnwell-calcs.png.';
+      }
+    }
+
     useLocaleDecimalSeparator();
     window.addEventListener('languagechange', useLocaleDecimalSeparator);
     core._karnwell_page_load_shipped();
-    fillList(sizeList, core._karnwell_page_size_count(), core._karnwell_page_size_name);
-    fillList(materialList, core._karnwell_page_material_count(), core._karnwell_page_material_name);
-    sizeList.selectedIndex = core._karnwell_page_initial_size();
-    materialList.selectedIndex = core._karnwell_page_initial_material();
     for (const input of inputs) input.addEventListener('input', calculate);
     for (const list of [sizeList, materialList]) list.addEventListener('change', calculate);
-    calculate();
+    showTables();
+    showDataInUse('');
     performance.mark('karnwell-first-result');
+    byId('CopyButton').addEventListener('click', copyCalcs);
+    byId('OpenDataButton').addEventListener('click', () => dataFileInput.click());
+    dataFileInput.addEventListener('change', () => {
+      const files = dataFileInput.files;
+      openDataFiles(files).finally(() => {
+        dataFileInput.value = '';
+      });
+    });
   }
 
   KarnwellCore({ wasmBinary: wasmBytes() }).then(start);
