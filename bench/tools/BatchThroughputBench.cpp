@@ -20,7 +20,7 @@
 // the run streams. At the end the program prints, for each size, the
 // tool's time as a ratio of the C checker's and of the copy's, and the
 // dialect run's as a ratio of the plain run's (the medians with
-// --benchmark_repetitions).
+// --benchmark_repetitions, which run in random order).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -418,8 +418,17 @@ bool SameDialectResults() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The repetitions run in random order unless told otherwise, so that a
+  // change in the machine's load falls on the tool and the C checker alike.
+  std::vector<char*> arguments(argv, argv + argc);
+  static std::string interleave = "--benchmark_enable_random_interleaving=true";
+  if (std::none_of(arguments.begin(), arguments.end(),
+                   [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; })) {
+    arguments.insert(arguments.begin() + 1, interleave.data());
+  }
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   const GeneratedCases generated;
   cases = &generated;
   outputsIdentical = SameOutputs();

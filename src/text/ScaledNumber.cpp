@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "text/DoubleChars.h"
+
 namespace karnwell {
 namespace {
 
@@ -71,7 +73,7 @@ StrictResult ParseStrictNumberScaled(std::string_view text, char decimalSeparato
 
 std::string ShortestDecimalText(double value, char decimalSeparator) {
   char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto [end, error] = DoubleToChars(buffer, buffer + sizeof buffer, value);
   std::string text(buffer, error == std::errc() ? end : buffer);
   for (char& c : text) {
     if (c == '.') c = decimalSeparator;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "text/DoubleChars.h"
 #include "text/Exceptions.h"
 
 namespace karnwell {
@@ -92,7 +93,7 @@ StrictResult RoundStrictDecimal(bool negative, std::string_view intDigits, std::
   normal += std::to_string(exponent);
 
   double parsed = 0.0;
-  const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
+  const auto [end, error] = DoubleFromChars(normal.data(), normal.data() + normal.size(), parsed);
   if (error == std::errc::result_out_of_range) {
     if (order > 0) return StrictResult::Overflow;
     value = negative ? -0.0 : 0.0;  // too small for a double
@@ -173,7 +174,7 @@ bool ReadPlainNumber(std::string_view text, double& value) noexcept {
   const char first = *begin == '-' && text.size() > 1 ? begin[1] : *begin;
   if (!IsDigit(first) && first != '.') return false;
   double parsed = 0.0;
-  const auto [stop, error] = std::from_chars(begin, end, parsed);
+  const auto [stop, error] = DoubleFromChars(begin, end, parsed);
   if (error != std::errc() || stop != end) return false;
   // The strict syntax stops reading exponent digits once the exponent has
   // reached 500, so "0e5000" is no number there; three digits are always

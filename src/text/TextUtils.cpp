@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/DoubleChars.h"
 #include "text/StrictNumber.h"
 #include "text/TextViews.h"
 
@@ -43,8 +44,8 @@ struct Decimal18 {
 // form, d.ddddddddddddddddde[+-]x, read back as digits and exponent.
 Decimal18 ToDecimal18ByText(double magnitude) {
   char scientific[40];
-  const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                                     std::chars_format::scientific, kIntermediateDigits - 1);
+  const auto written =
+      DoubleToScientificChars(scientific, scientific + sizeof scientific, magnitude, kIntermediateDigits - 1);
   Decimal18 decimal;
   decimal.significand = static_cast<std::uint64_t>(scientific[0] - '0');
   for (int i = 2; i < kIntermediateDigits + 1; ++i) {
@@ -110,6 +111,89 @@ Decimal18 ToDecimal18(double magnitude) {
   if (ToDecimal18Exactly(magnitude, decimal)) return decimal;
 #endif
   return ToDecimal18ByText(magnitude);
+}
+
+// "00" to "99", for writing two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes value, below 10^20, as its decimal digits at out; returns the end.
+char* WriteUnsigned(char* out, std::uint64_t value) {
+  int length = 1;
+  while (length < 20 && value >= kPowersOfTen[static_cast<std::size_t>(length)]) ++length;
+  char* o = out + length;
+  while (value >= 100) {
+    o -= 2;
+    std::memcpy(o, &kDigitPairs[(value % 100) * 2], 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    std::memcpy(o - 2, &kDigitPairs[value * 2], 2);
+  } else {
+    o[-1] = static_cast<char>('0' + value);
+  }
+  return out + length;
+}
+
+// Up to three decimals of a magnitude below about 6.9e10, the numbers the
+// window and the batch tool show: the value times 10^Digits, exact in 64
+// bits, is rounded half up once. The general path first rounds to 18
+// significant digits and then half up at the last decimal; in this range it
+// keeps every decimal shown, and the 18-digit rounding moves the value by
+// less than 10^-17 of itself, so both give the same digits unless the value
+// lies that close to a half, which is left to the general path. Writes the
+// text and returns its length, or 0 when the general path must decide.
+template <int Digits>
+std::size_t WriteFewDecimals(char* out, double value, char separator) {
+  static_assert(Digits >= 0 && Digits <= 3);
+  constexpr std::uint64_t kScale = kPowersOfTen[Digits];
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biasedExponent = static_cast<int>((bits >> 52) & 0x7ff);
+  // 2^-11 to below 2^36: the scaled value m * 10^Digits / 2^shift has shift
+  // from 17 to 63 and fits in 64 bits.
+  if (biasedExponent < 1023 - 11 || biasedExponent > 1023 + 35) return 0;
+  const int shift = 52 - (biasedExponent - 1023);
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const std::uint64_t scaled = mantissa * kScale;
+  std::uint64_t units = scaled >> shift;
+  const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t fromHalf = remainder > half ? remainder - half : half - remainder;
+  // The 18-digit rounding moves scaled by less than scaled / 10^17.
+  if (fromHalf <= scaled / kPowersOfTen[17]) return 0;
+  if (remainder > half) ++units;
+
+  char* o = out;
+  // A value that rounds to zero is written without a sign.
+  if (units != 0 && (bits >> 63) != 0) *o++ = '-';
+  o = WriteUnsigned(o, units / kScale);
+  if constexpr (Digits > 0) {
+    *o++ = separator;
+    std::uint64_t fraction = units % kScale;
+    for (int i = Digits - 1; i >= 0; --i) {
+      o[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    o += Digits;
+  }
+  return static_cast<std::size_t>(o - out);
+}
+
+std::size_t WriteFewDecimals(char* out, int digits, double value, char separator) {
+  switch (digits) {
+    case 0: return WriteFewDecimals<0>(out, value, separator);
+    case 1: return WriteFewDecimals<1>(out, value, separator);
+    case 2: return WriteFewDecimals<2>(out, value, separator);
+    case 3: return WriteFewDecimals<3>(out, value, separator);
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -191,6 +275,10 @@ void AppendNumberText(std::string& text, int digits, double value) {
 }
 
 std::size_t WriteNumberText(char* out, int digits, double value) {
+  // Most numbers shown: finite, with few decimals, of moderate size.
+  if (const std::size_t written = WriteFewDecimals(out, digits, value, currentDecimalSeparator); written != 0) {
+    return written;
+  }
   digits = std::clamp(digits, 0, kMaxDecimals);
   char* o = out;
   const auto put = [&o](std::string_view text) {

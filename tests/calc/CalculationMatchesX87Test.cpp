@@ -19,6 +19,7 @@
 #include "SampleCount.h"
 #include "calc/StressAnalysis.h"
 #include "calc/StressSteps.h"
+#include "text/DoubleChars.h"
 #include "text/Exceptions.h"
 
 namespace karnwell {
@@ -57,7 +58,7 @@ Outcome Library(const Case& c) {
   const double numbers[5] = {c.axial, c.shear, c.acceleration, c.proofFactor, c.ultimateFactor};
   std::string_view views[5];
   for (int i = 0; i < 5; ++i) {
-    const auto end = std::to_chars(texts[i], texts[i] + sizeof texts[i], numbers[i]).ptr;
+    const auto end = karnwell::DoubleToChars(texts[i], texts[i] + sizeof texts[i], numbers[i]).ptr;
     views[i] = std::string_view(texts[i], static_cast<std::size_t>(end - texts[i]));
   }
   BoltSizeTable sizes;

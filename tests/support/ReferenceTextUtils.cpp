@@ -4,6 +4,7 @@
 #include "ReferenceTextUtils.h"
 
 #include "data/BoltDataLoader.h"
+#include "text/DoubleChars.h"
 
 #include <algorithm>
 #include <array>
@@ -101,8 +102,8 @@ AnsiString NumberToText(int digits, double value) {
 
   // The magnitude with 18 significant digits: d.ddddddddddddddddde[+-]x.
   char scientific[40];
-  const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                     std::chars_format::scientific, kIntermediateDigits - 1);
+  const auto written = DoubleToScientificChars(scientific, scientific + sizeof scientific, std::fabs(value),
+                                               kIntermediateDigits - 1);
   std::array<char, kIntermediateDigits> significand{};
   significand[0] = scientific[0];
   std::copy(scientific + 2, scientific + 1 + kIntermediateDigits, significand.begin() + 1);
@@ -215,7 +216,7 @@ StrictResult ParseStrictNumber(std::string_view text, char decimalSeparator, dou
   normal += std::to_string(exponent);
 
   double parsed = 0.0;
-  const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
+  const auto [end, error] = DoubleFromChars(normal.data(), normal.data() + normal.size(), parsed);
   if (error == std::errc::result_out_of_range) {
     if (order > 0) return StrictResult::Overflow;
     value = negative ? -0.0 : 0.0;  // too small for a double

@@ -52,11 +52,13 @@ bool IsEighteenDigitTie(double value) {
 // Values of every kind NumberToText meets, each kind in turn.
 class ValueSource {
  public:
+  static constexpr std::uint64_t kKinds = 9;
+
   explicit ValueSource(std::uint64_t seed) : random_(seed) {}
 
   double Next(std::uint64_t i) {
     double value = 0;
-    switch (i % 8) {
+    switch (i % kKinds) {
       case 0:  // any double at all
         do value = FromBits(random_()); while (!std::isfinite(value));
         return value;
@@ -80,6 +82,14 @@ class ValueSource {
       {
         const double edge = random_() % 2 == 0 ? std::ldexp(1.0, -14) : std::ldexp(1.0, 50);
         return edge * Uniform(0.5, 2.0);
+      }
+      case 7:  // a few steps from a half at 0 to 3 decimals, mostly 2, where rounding once and twice differ
+      {
+        const int decimals = random_() % 4 == 0 ? static_cast<int>(random_() % 4) : 2;
+        value = (std::floor(Uniform(0.0, 1e10)) + 0.5) / std::pow(10.0, decimals);
+        const int steps = static_cast<int>(random_() % 7) - 3;
+        for (int s = 0; s < std::abs(steps); ++s) value = std::nextafter(value, steps < 0 ? 0.0 : HUGE_VAL);
+        return value;
       }
       default:  // whole numbers and short decimals as typed
         return static_cast<double>(static_cast<std::int64_t>(random_() % 2000000000) - 1000000000) /
@@ -121,7 +131,7 @@ TEST(FastPathsMatchReference, NumberToText) {
       if (random() % 2 == 0) value = -value;
       // Mostly the 2 decimals the program shows, but every count in turn.
       const int digits = i % 4 == 0 ? static_cast<int>(random() % 19) : 2;
-      ties += i % 8 == 4;
+      ties += i % ValueSource::kKinds == 4;
       const AnsiString expected = reference::NumberToText(digits, value);
       const AnsiString actual = NumberToText(digits, value);
       if (actual != expected) {
@@ -137,7 +147,10 @@ TEST(FastPathsMatchReference, NumberToText) {
   const double specials[] = {0.0, -0.0, 5e-324, -5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
                              1e15, 999999999999999.0, 999999999999999.5, 0.005, 0.0049999999999999999,
                              std::ldexp(1.0, -14), std::nextafter(std::ldexp(1.0, -14), 0.0), std::ldexp(1.0, 50),
-                             std::nextafter(std::ldexp(1.0, 50), 0.0), HUGE_VAL, -HUGE_VAL, std::nan("")};
+                             std::nextafter(std::ldexp(1.0, 50), 0.0), std::ldexp(1.0, -11),
+                             std::nextafter(std::ldexp(1.0, -11), 0.0), std::ldexp(1.0, 36),
+                             std::nextafter(std::ldexp(1.0, 36), 0.0), 0.125, 2.675, 1.005, 0.0005, 0.9995,
+                             HUGE_VAL, -HUGE_VAL, std::nan("")};
   for (const double value : specials) {
     for (int digits = -2; digits <= 20; ++digits) {
       EXPECT_EQ(NumberToText(digits, value), reference::NumberToText(digits, value)) << value << ", " << digits;

@@ -33,6 +33,14 @@ TEST(CsvWriter, QuotesOnlyFieldsThatNeedIt) {
     std::string line;
     AppendCsvField(line, c.text);
     EXPECT_EQ(line, c.written) << c.text;
+    // The writer quotes the same way, after the separator of a field before.
+    std::ostringstream out;
+    CsvWriter writer(out);
+    writer.Field("before");
+    writer.Field(c.text);
+    writer.EndRecord();
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_EQ(out.str(), "before," + c.written + "\n") << c.text;
   }
 }
 
@@ -42,6 +50,8 @@ TEST(CsvWriter, AnyFieldsReadBackUnchanged) {
       {"\"quoted\"", "a,b,c", "line\r\nbreak"},
       {"", ",", "\n"},
       {"\xEF\xBB\xBF", "\xFF\xFE", " "},
+      // Fields longer than the writer's buffer, one of them all quotes.
+      {std::string(200'000, '"'), std::string(100'000, 'x'), "end"},
   };
   std::ostringstream out;
   CsvWriter writer(out);

@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "text/DoubleChars.h"
+
 namespace karnwell::batch {
 namespace {
 
@@ -24,7 +26,7 @@ TEST(RowListing, NumbersAreTheShortestTextThatReadsBackExactly) {
     const std::string text = ShortestNumberText(c.value);
     EXPECT_EQ(text, c.text);
     double readBack = 0;
-    std::from_chars(text.data(), text.data() + text.size(), readBack);
+    DoubleFromChars(text.data(), text.data() + text.size(), readBack);
     EXPECT_EQ(readBack, c.value) << text;
   }
 }

@@ -66,12 +66,6 @@ std::string AcceptedCaseColumns() {
   return names;
 }
 
-std::string_view CaseLayout::Field(const CsvRecord& record, CaseColumn column) const {
-  const std::size_t position = position_[static_cast<std::size_t>(column)];
-  if (position == kAbsent || position >= record.Size()) return {};
-  return record[position];
-}
-
 std::optional<CaseLayout> CaseLayout::FromHeader(const CsvRecord& header, char separator, std::string& error) {
   CaseLayout layout;
   layout.position_.fill(kAbsent);

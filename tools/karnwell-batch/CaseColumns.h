@@ -40,7 +40,11 @@ class CaseLayout {
 
   // The field of column in record; empty when the table has no such column
   // or the record is too short to reach it.
-  std::string_view Field(const CsvRecord& record, CaseColumn column) const;
+  std::string_view Field(const CsvRecord& record, CaseColumn column) const {
+    const std::size_t position = position_[static_cast<std::size_t>(column)];
+    if (position == kAbsent || position >= record.Size()) return {};
+    return record[position];
+  }
 
   // The unit the header names for column ("axial [kN]"), or null when it
   // names none: then loads are in N.

@@ -1,6 +1,8 @@
 #include "karnwell-batch/CsvWriter.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "text/TextUtils.h"
 #include "text/TextViews.h"
@@ -47,10 +49,32 @@ void AppendCsvField(std::string& line, std::string_view text, char separator) {
   line.push_back('"');
 }
 
+char* CsvWriter::Room(std::size_t count) {
+  if (buffer_.size() - used_ < count) buffer_.resize(std::max(2 * buffer_.size(), used_ + count));
+  return buffer_.data() + used_;
+}
+
 void CsvWriter::Field(std::string_view text) {
-  if (!atRecordStart_) buffer_.push_back(separator_);
+  const QuoteTable& quotes = QuotesFor(separator_);
+  if (!NeedsQuotes(text, quotes)) {
+    // The separator, then the text as it is.
+    char* o = Room(1 + text.size());
+    if (!atRecordStart_) *o++ = separator_;
+    if (!text.empty()) std::memcpy(o, text.data(), text.size());
+    used_ = static_cast<std::size_t>(o + text.size() - buffer_.data());
+  } else {
+    // At worst every character is a doubled quote, and two quotes enclose them.
+    char* o = Room(3 + 2 * text.size());
+    if (!atRecordStart_) *o++ = separator_;
+    *o++ = '"';
+    for (const char c : text) {
+      if (c == '"') *o++ = '"';
+      *o++ = c;
+    }
+    *o++ = '"';
+    used_ = static_cast<std::size_t>(o - buffer_.data());
+  }
   atRecordStart_ = false;
-  AppendCsvField(buffer_, text, separator_);
 }
 
 void CsvWriter::Number(double value) {
@@ -61,28 +85,27 @@ void CsvWriter::Number(double value) {
     return;
   }
   // Formatted in place, at the end of the buffer.
-  const std::size_t start = buffer_.size();
-  buffer_.resize(start + 1 + kNumberTextCapacity);
-  char* field = buffer_.data() + start;
-  if (!atRecordStart_) *field++ = separator_;
+  char* o = Room(1 + kNumberTextCapacity);
+  if (!atRecordStart_) *o++ = separator_;
   atRecordStart_ = false;
-  field += WriteNumberText(field, 2, value);
-  buffer_.resize(static_cast<std::size_t>(field - buffer_.data()));
+  o += WriteNumberText(o, 2, value);
+  used_ = static_cast<std::size_t>(o - buffer_.data());
 }
 
 void CsvWriter::EndRecord() {
-  buffer_.push_back('\n');
+  *Room(1) = '\n';
+  ++used_;
   atRecordStart_ = true;
-  if (buffer_.size() >= kFlushThreshold) {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+  if (used_ >= kFlushThreshold) {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+    used_ = 0;
   }
 }
 
 bool CsvWriter::Flush() {
-  if (!buffer_.empty()) {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+  if (used_ != 0) {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+    used_ = 0;
   }
   out_.flush();
   return static_cast<bool>(out_);

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace karnwell::batch {
 
@@ -36,9 +37,15 @@ class CsvWriter {
   bool Good() const { return static_cast<bool>(out_); }
 
  private:
+  // Room for count more characters at the end of the buffer, where the
+  // caller writes them and then moves used_ past them.
+  char* Room(std::size_t count);
+
   std::ostream& out_;
   char separator_;
-  std::string buffer_;
+  // The characters before used_ are waiting to be written; the rest is room.
+  std::vector<char> buffer_ = std::vector<char>(kFlushThreshold + 4096);
+  std::size_t used_ = 0;
   bool atRecordStart_ = true;
 };
 

@@ -4,11 +4,13 @@
 #include <charconv>
 #include <string_view>
 
+#include "text/DoubleChars.h"
+
 namespace karnwell::batch {
 
 std::string ShortestNumberText(double value) {
   std::array<char, 32> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+  const auto written = DoubleToChars(text.data(), text.data() + text.size(), value);
   return {text.data(), written.ptr};
 }
 
