@@ -1,0 +1,106 @@
+// karnwell.html asks for nothing from anywhere: opened from file:// and
+// from a static web server, with typing and picking, the only request is
+// the page itself, and its Content-Security-Policy refuses every
+// connection, image or frame that script might try.
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const http = require('http');
+const { launchBrowser, pageAddress } = require('./Browser.cjs');
+const { PageTyping } = require('./PageTyping.cjs');
+
+// Opens address with every request of the page and of its frames written
+// down, from the DevTools protocol's network events and from puppeteer's
+// request interception, and does some work in the page.
+async function requestsOfAVisit(browser, address) {
+  const page = await browser.newPage();
+  const seen = [];
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  cdp.on('Network.requestWillBeSent', (event) => seen.push(`network ${event.request.url.slice(0, 80)}`));
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    seen.push(`intercepted ${request.url().slice(0, 80)}`);
+    request.continue();
+  });
+  await page.goto(address);
+  await page.waitForFunction(() => document.getElementById('VMStressEditBox').value !== '', { timeout: 20000 });
+  const typing = new PageTyping(page);
+  await typing.enter('AxialLoadEditBox', '5000');
+  await typing.enter('AccelerationFactorEditBox', '1e6');
+  await typing.pick('BoltSizeComboBox', 0);
+  await page.keyboard.press('Tab');
+  return { page, seen };
+}
+
+// What the page's own policy does to script that tries to reach out.
+async function refusedByThePolicy(page) {
+  return page.evaluate(async () => {
+    const violations = [];
+    document.addEventListener('securitypolicyviolation', (event) => violations.push(event.effectiveDirective));
+    const attempts = [
+      fetch('http://127.0.0.1:9/').then(() => 'fetched', () => 'refused'),
+      new Promise((resolve) => {
+        const image = new Image();
+        image.onload = () => resolve('loaded');
+        image.onerror = () => resolve('refused');
+        image.src = 'http://127.0.0.1:9/pixel.png';
+      }),
+      new Promise((resolve) => {
+        try {
+          const socket = new WebSocket('ws://127.0.0.1:9/');
+          socket.onopen = () => resolve('opened');
+          socket.onerror = () => resolve('refused');
+        } catch (error) {
+          resolve('refused');
+        }
+      }),
+    ];
+    const outcomes = await Promise.all(attempts);
+    let evaluated = 'refused';
+    try {
+      // eslint-disable-next-line no-new-func
+      evaluated = new Function('return "evaluated"')();
+    } catch (error) {
+      evaluated = 'refused';
+    }
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    return { outcomes, evaluated, violations: [...new Set(violations)].sort() };
+  });
+}
+
+async function main() {
+  const file = process.env.KARNWELL_PAGE;
+  const server = http.createServer((request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const served = `http://127.0.0.1:${server.address().port}/karnwell.html`;
+
+  const browser = await launchBrowser();
+  try {
+    for (const address of [pageAddress(), served]) {
+      const { page, seen } = await requestsOfAVisit(browser, address);
+      assert.deepStrictEqual(seen, [`network ${address.slice(0, 80)}`, `intercepted ${address.slice(0, 80)}`],
+        `${address}: the page itself is the only request`);
+      const refused = await refusedByThePolicy(page);
+      assert.deepStrictEqual(refused, {
+        outcomes: ['refused', 'refused', 'refused'],
+        evaluated: 'refused',
+        violations: ['connect-src', 'img-src', 'script-src'],
+      }, `${address}: the policy refuses connections, images and eval`);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log('no request beyond the page, from file:// and from a web server');
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,108 @@
+// The functions the page's script calls: plain C functions on bytes in the
+// module's memory, so that the script needs no generated glue and no
+// evaluation of code. Texts go in as UTF-8 with their length and come out
+// NUL-terminated; the pointers handed out stay valid until the next call.
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <string_view>
+
+#include "data/Sha256.h"
+#include "text/TextUtils.h"
+#include "web/DisplayText.h"
+#include "web/PageForm.h"
+#include "web/ShippedData.h"
+
+namespace {
+
+karnwell::page::PageForm& Form() {
+  static karnwell::page::PageForm form;
+  return form;
+}
+
+// The last text handed out by name or message functions.
+std::string& Handed() {
+  static std::string text;
+  return text;
+}
+
+std::string Bytes(const char* text, int length) {
+  return length <= 0 ? std::string() : std::string(text, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void karnwell_page_load_shipped() {
+  Form().LoadSizes(karnwell::page::kShippedSizesText);
+  Form().LoadMaterials(karnwell::page::kShippedMaterialsText);
+}
+
+// A user's BoltData.csv or BoltMaterial.csv, its bytes as read from disk.
+EMSCRIPTEN_KEEPALIVE void karnwell_page_load_sizes(const char* bytes, int length) {
+  Form().LoadSizes(Bytes(bytes, length));
+}
+
+EMSCRIPTEN_KEEPALIVE void karnwell_page_load_materials(const char* bytes, int length) {
+  Form().LoadMaterials(Bytes(bytes, length));
+}
+
+// The SHA-256 of bytes, 64 lowercase hex digits, as the batch tool names
+// the files a result came from.
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_sha256(const char* bytes, int length) {
+  return (Handed() = karnwell::Sha256Hex(Bytes(bytes, length))).c_str();
+}
+
+// The locale's decimal separator when it is a single ASCII character, as the
+// window takes it; "." otherwise.
+EMSCRIPTEN_KEEPALIVE void karnwell_page_use_decimal_separator(const char* separator, int length) {
+  const bool usable = length == 1 && static_cast<unsigned char>(separator[0]) < 0x80;
+  karnwell::SetDecimalSeparator(usable ? separator[0] : '.');
+}
+
+EMSCRIPTEN_KEEPALIVE int karnwell_page_size_count() { return Form().Sizes().Length(); }
+EMSCRIPTEN_KEEPALIVE int karnwell_page_material_count() { return Form().Materials().Length(); }
+
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_size_name(int row) {
+  return (Handed() = karnwell::page::DisplayText(Form().Sizes()[row].name)).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_material_name(int row) {
+  return (Handed() = karnwell::page::DisplayText(Form().Materials()[row].name)).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int karnwell_page_initial_size() { return Form().InitialSizeIndex(); }
+EMSCRIPTEN_KEEPALIVE int karnwell_page_initial_material() { return Form().InitialMaterialIndex(); }
+
+// One calculation on the five typed texts and the selected rows (-1: none).
+EMSCRIPTEN_KEEPALIVE void karnwell_page_calculate(const char* axial, int axialLength, const char* shear,
+                                                  int shearLength, const char* acceleration, int accelerationLength,
+                                                  const char* proof, int proofLength, const char* ultimate,
+                                                  int ultimateLength, int size, int material) {
+  Form().Calculate({Bytes(axial, axialLength), Bytes(shear, shearLength), Bytes(acceleration, accelerationLength),
+                    Bytes(proof, proofLength), Bytes(ultimate, ultimateLength), size, material});
+}
+
+EMSCRIPTEN_KEEPALIVE int karnwell_page_selected_size() { return Form().SelectedSize(); }
+EMSCRIPTEN_KEEPALIVE int karnwell_page_selected_material() { return Form().SelectedMaterial(); }
+
+// The text the last calculation wrote into a result box (boxes in the order
+// of karnwell::ResultBox), or null when it stopped before that box.
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_result_text(int box) {
+  const auto& text = Form().ResultText(static_cast<karnwell::ResultBox>(box));
+  return text ? text->c_str() : nullptr;
+}
+
+// 1 for red, 0 for the normal colour, -1 when the last calculation stopped
+// before it coloured the box.
+EMSCRIPTEN_KEEPALIVE int karnwell_page_result_red(int box) {
+  const auto colour = Form().ResultColour(static_cast<karnwell::ResultBox>(box));
+  if (!colour) return -1;
+  return *colour == karnwell::BoxColour::Red ? 1 : 0;
+}
+
+// The error box's text of the last calculation; empty when it completed.
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_message() { return Form().Message().c_str(); }
+
+}  // extern "C"

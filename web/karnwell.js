@@ -1,0 +1,181 @@
+// The page's script: starts the core from the WebAssembly carried in the
+// page, fills the two lists and moves texts between the form and the core.
+// Every number is read, worked and written by the core; the script only
+// hands it the typed texts and shows the texts it gives back.
+(() => {
+  'use strict';
+
+  const byId = (id) => document.getElementById(id);
+
+  // The five inputs, in the order the core takes them.
+  const inputs = ['AxialLoadEditBox', 'ShearLoadEditBox', 'AccelerationFactorEditBox', 'ProofFactorEditBox',
+    'UltimateFactorEditBox'].map(byId);
+  // The result boxes, in the order of the core's ResultBox.
+  const results = ['AxialStressEditBox', 'ShearStressEditBox', 'P1StressEditBox', 'P2StressEditBox',
+    'VMStressEditBox', 'RFyEditBox', 'RFuEditBox', 'BoltXSectEditBox', 'ProofStressEditBox',
+    'UltimateStressEditBox'].map(byId);
+  const sizeList = byId('BoltSizeComboBox');
+  const materialList = byId('BoltMaterialComboBox');
+  const errorBox = byId('ErrorBox');
+  const dataFileInput = byId('DataFileInput');
+  const dataInUse = byId('DataInUse');
+  const copyNote = byId('CopyNote');
+  const errorText = byId('ErrorText');
+
+  // What a screen reader says of a reserve factor after its name and value;
+  // while the box is red the warning stands in front, as in the window.
+  const belowOneWarning = 'warning: below 1; ';
+  const reserveFactorStates = { 5: byId('RFyState'), 6: byId('RFuState') };
+
+  const encoder = new TextEncoder();
+
+  function wasmBytes() {
+    const text = atob(byId('KarnwellWasm').textContent.trim());
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  function start(core) {
+    // Copies the texts (as UTF-8) or bytes into the core's memory and calls
+    // use with a pointer and a length for each; frees them afterwards.
+    function withTexts(texts, use) {
+      const encoded = texts.map((text) => (typeof text === 'string' ? encoder.encode(text) : text));
+      const pointers = encoded.map((bytes) => core._malloc(bytes.length + 1));
+      encoded.forEach((bytes, i) => core.HEAPU8.set(bytes, pointers[i]));
+      try {
+        return use(encoded.flatMap((bytes, i) => [pointers[i], bytes.length]));
+      } finally {
+        pointers.forEach((pointer) => core._free(pointer));
+      }
+    }
+
+    // The user's decimal separator, as the browser formats numbers for the
+    // user's language; the core decides whether it can use it.
+    function useLocaleDecimalSeparator() {
+      const parts = new Intl.NumberFormat().formatToParts(0.5);
+      const decimal = parts.find((part) => part.type === 'decimal');
+      withTexts([decimal ? decimal.value : '.'], (args) => core._karnwell_page_use_decimal_separator(...args));
+    }
+
+    function fillList(list, count, nameOf) {
+      list.replaceChildren();
+      for (let row = 0; row < count; ++row) {
+        const option = document.createElement('option');
+        option.textContent = core.UTF8ToString(nameOf(row));
+        list.append(option);
+      }
+    }
+
+    function showColour(box, red) {
+      const result = results[box];
+      if (result.classList.contains('red') === red) return;
+      result.classList.toggle('red', red);
+      const state = reserveFactorStates[box];
+      state.textContent = red ? belowOneWarning + state.textContent : state.textContent.slice(belowOneWarning.length);
+    }
+
+    function calculate() {
+      withTexts(inputs.map((input) => input.value),
+        (args) => core._karnwell_page_calculate(...args, sizeList.selectedIndex, materialList.selectedIndex));
+      sizeList.selectedIndex = core._karnwell_page_selected_size();
+      materialList.selectedIndex = core._karnwell_page_selected_material();
+      results.forEach((box, i) => {
+        const text = core._karnwell_page_result_text(i);
+        if (text !== 0) box.value = core.UTF8ToString(text);
+      });
+      for (const box of [5, 6]) {
+        const red = core._karnwell_page_result_red(box);
+        if (red >= 0) showColour(box, red === 1);
+      }
+      const message = core.UTF8ToString(core._karnwell_page_message());
+      errorText.textContent = message;
+      errorBox.hidden = message === '';
+    }
+
+    // Lists the tables' rows and opens on the rows the window opens on,
+    // then calculates once, as the window does after reading its files: on
+    // empty result boxes, as a window that has just started has them.
+    function showTables() {
+      for (const box of results) box.value = '';
+      for (const box of [5, 6]) showColour(box, false);
+      fillList(sizeList, core._karnwell_page_size_count(), core._karnwell_page_size_name);
+      fillList(materialList, core._karnwell_page_material_count(), core._karnwell_page_material_name);
+      sizeList.selectedIndex = core._karnwell_page_initial_size();
+      materialList.selectedIndex = core._karnwell_page_initial_material();
+      calculate();
+    }
+
+    // Which data the lists hold: shipped, or the file a user opened.
+    const dataFiles = {
+      sizes: { name: 'BoltData.csv', load: core._karnwell_page_load_sizes, shown: 'BoltData.csv as shipped' },
+      materials: { name: 'BoltMaterial.csv', load: core._karnwell_page_load_materials,
+        shown: 'BoltMaterial.csv as shipped' },
+    };
+    function showDataInUse(note) {
+      dataInUse.textContent = `Data: ${dataFiles.sizes.shown}; ${dataFiles.materials.shown}.${note}`;
+    }
+
+    // The user's BoltData.csv and BoltMaterial.csv, read from their disk
+    // into the page and nowhere else; a file of another name is left out.
+    async function openDataFiles(files) {
+      const chosen = [...files];
+      const opened = [];
+      for (const data of Object.values(dataFiles)) {
+        const file = chosen.find((candidate) => candidate.name.toLowerCase() === data.name.toLowerCase());
+        if (!file) continue;
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        const sha256 = withTexts([bytes], (args) => {
+          data.load(...args);
+          return core.UTF8ToString(core._karnwell_page_sha256(...args));
+        });
+        data.shown = `${file.name}, SHA-256 ${sha256}`;
+        opened.push(file);
+      }
+      const left = chosen.filter((file) => !opened.includes(file)).map((file) => file.name);
+      const note = left.length > 0 ? ` Not read (the page reads BoltData.csv and BoltMaterial.csv): ${left.join(', ')}.`
+        : '';
+      if (opened.length > 0) showTables();
+      showDataInUse(note);
+    }
+
+    // A picture of the form to the clipboard where the browser lets the page
+    // write one there, else saved as a PNG file.
+    async function copyCalcs() {
+      copyNote.textContent = '';
+      const canvas = KarnwellFormPicture.draw();
+      const picture = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+      try {
+        await navigator.clipboard.write([new ClipboardItem({ 'image/png': picture })]);
+        copyNote.textContent = 'The picture of the form is on the clipboard.';
+      } catch (error) {
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(picture);
+        link.download = 'karnwell-calcs.png';
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+        copyNote.textContent = 'The browser does not let the page use the clipboard: '
+          + 'the picture of the form is saved as karnwell-calcs.png.';
+      }
+    }
+
+    useLocaleDecimalSeparator();
+    window.addEventListener('languagechange', useLocaleDecimalSeparator);
+    core._karnwell_page_load_shipped();
+    for (const input of inputs) input.addEventListener('input', calculate);
+    for (const list of [sizeList, materialList]) list.addEventListener('change', calculate);
+    showTables();
+    showDataInUse('');
+    performance.mark('karnwell-first-result');
+    byId('CopyButton').addEventListener('click', copyCalcs);
+    byId('OpenDataButton').addEventListener('click', () => dataFileInput.click());
+    dataFileInput.addEventListener('change', () => {
+      const files = dataFileInput.files;
+      openDataFiles(files).finally(() => {
+        dataFileInput.value = '';
+      });
+    });
+  }
+
+  KarnwellCore({ wasmBinary: wasmBytes() }).then(start);
+})();
