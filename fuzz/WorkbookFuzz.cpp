@@ -16,10 +16,12 @@
 //   malformed; it has no more fields than the columns read, and a record's
 //   last field holds a value; rows come in rising order within the sheet;
 // - the rows, their problems and the failure are the same whatever the
-//   step in which the sheet is inflated and parsed; for a whole file, whose
-//   deflate data may be damaged, only while reading does not break off (a
-//   read that fails loses the bytes it inflated, more of them in larger
-//   steps), and otherwise the rows of one step begin those of the other.
+//   step in which the sheet is inflated and parsed (but for expat's account
+//   of a malformed part, which depends on the pieces it is fed); for a
+//   whole file, whose deflate data may be damaged, only while reading does
+//   not break off (a read that fails loses the bytes it inflated, more of
+//   them in larger steps), and otherwise the rows of one step begin those
+//   of the other.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -75,12 +77,23 @@ WorkbookLimits FuzzLimits(std::size_t step) {
   return limits;
 }
 
+// A refusal without expat's account of the fault: for the same malformed
+// part, expat may name another fault and place it elsewhere when it is fed
+// in other pieces ("junk after document element" at one column, "invalid
+// token" a few columns on), so only the part must agree.
+std::string_view WithoutXmlDetail(std::string_view error) {
+  constexpr std::string_view kMalformed = " is not well-formed";
+  const std::size_t at = error.find(kMalformed);
+  return at == std::string_view::npos ? error : error.substr(0, at + kMalformed.size());
+}
+
 ReadResult ReadAll(const std::string& bytes, const WorkbookLimits& limits) {
   ReadResult result;
   const auto reader = WorkbookReader::Open(bytes, "", result.error, limits);
   result.opened = reader != nullptr;
   if (!result.opened) {
     if (result.error.empty()) Fail("a workbook refused without a reason", 0);
+    result.error = WithoutXmlDetail(result.error);
     return result;
   }
   CsvRecord record;
@@ -97,7 +110,7 @@ ReadResult ReadAll(const std::string& bytes, const WorkbookLimits& limits) {
     }
     result.rows.push_back(std::move(row));
   }
-  result.failure = reader->Failure();
+  result.failure = WithoutXmlDetail(reader->Failure());
   return result;
 }
 
