@@ -6,7 +6,6 @@
 // compares a digest of its results with the one libstdc++ gives.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -34,6 +33,19 @@ using Random = std::mt19937_64;
 
 int Below(Random& random, int bound) { return static_cast<int>(random() % static_cast<std::uint64_t>(bound)); }
 
+// A double's bits and back (libc++ 13, emscripten's, has no std::bit_cast).
+std::uint64_t Bits(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+double FromBits(std::uint64_t bits) {
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 // A double's exact decimal value as digits d1 d2 ... and an exponent:
 // 0.d1d2... times ten to exponent. printf writes every digit of a double
 // (at most 767 significant ones) when asked for enough.
@@ -59,8 +71,8 @@ ExactDecimal Exactly(double value) {
 // digit puts it just above the midpoint, or the last digit lowered just
 // below.
 void AppendHalfway(Random& random, std::string& text) {
-  double low = std::bit_cast<double>(random() & 0x7fefffffffffffffULL);
-  if (Below(random, 4) == 0) low = std::bit_cast<double>(random() & 0x000fffffffffffffULL);  // subnormal
+  double low = FromBits(random() & 0x7fefffffffffffffULL);
+  if (Below(random, 4) == 0) low = FromBits(random() & 0x000fffffffffffffULL);  // subnormal
   const double high = std::nextafter(low, std::numeric_limits<double>::infinity());
   ExactDecimal a = Exactly(low);
   ExactDecimal b = Exactly(high);
@@ -130,8 +142,11 @@ std::string RandomDecimalText(Random& random) {
 // subnormal, a whole number beyond 2^53, or a decimal text read in.
 double RandomDouble(Random& random) {
   switch (Below(random, 8)) {
-    case 0: return std::bit_cast<double>(random() & 0x800fffffffffffffULL);
-    case 1: return std::ldexp(static_cast<double>(random() >> 11), Below(random, 26));
+    case 0: return FromBits(random() & 0x800fffffffffffffULL);
+    case 1: {
+      const double whole = static_cast<double>(random() >> 11);
+      return std::ldexp(whole, Below(random, 26));
+    }
     case 2:
     case 3: {
       const std::string text = RandomDecimalText(random);
@@ -139,7 +154,7 @@ double RandomDouble(Random& random) {
       DoubleFromChars(text.data(), text.data() + text.size(), value);
       return value;
     }
-    default: return std::bit_cast<double>(random());
+    default: return FromBits(random());
   }
 }
 
@@ -169,11 +184,19 @@ template <typename Read>
 Outcome ReadFrom(const std::string& text, Read read) {
   double value = -1.25;  // kept on an error
   const std::from_chars_result r = read(text.data(), text.data() + text.size(), value);
-  return {text, r.ptr - text.data(), static_cast<int>(r.ec), std::bit_cast<std::uint64_t>(value)};
+  return {text, r.ptr - text.data(), static_cast<int>(r.ec), Bits(value)};
 }
 
+// The outcome as a line; the error by its name, as the numbers of the
+// errors differ between C libraries.
 std::string Describe(const Outcome& o) {
-  return o.text + ' ' + std::to_string(o.end) + ' ' + std::to_string(o.error) + ' ' + std::to_string(o.bits) + '\n';
+  const std::errc code = static_cast<std::errc>(o.error);
+  const char* error = code == std::errc()                         ? "ok"
+                      : code == std::errc::invalid_argument       ? "invalid_argument"
+                      : code == std::errc::result_out_of_range    ? "result_out_of_range"
+                      : code == std::errc::value_too_large        ? "value_too_large"
+                                                                  : "other";
+  return o.text + ' ' + std::to_string(o.end) + ' ' + error + ' ' + std::to_string(o.bits) + '\n';
 }
 
 #if defined(KARNWELL_HAVE_DOUBLE_CHARS_LIBRARIES) && defined(__cpp_lib_to_chars)
@@ -197,7 +220,7 @@ TEST(DoubleChars, LibrariesGiveTheStandardLibrarysResults) {
     for (const auto& [standard, library] : pairs) {
       if (standard == library) continue;
       ++failures;
-      ADD_FAILURE() << "value bits " << std::hex << std::bit_cast<std::uint64_t>(value) << std::dec << " precision "
+      ADD_FAILURE() << "value bits " << std::hex << Bits(value) << std::dec << " precision "
                     << precision << ":\n  standard library " << standard << "\n  libraries        " << library;
     }
   }
@@ -258,7 +281,7 @@ TEST(DoubleChars, ReadsTheEdgesOfTheSyntaxAndRange) {
     const Outcome read = ReadFrom(text, [](const char* f, const char* l, double& v) { return DoubleFromChars(f, l, v); });
     EXPECT_EQ(read.end, c.end) << c.text;
     EXPECT_EQ(read.error, static_cast<int>(c.error)) << c.text;
-    EXPECT_EQ(read.bits, std::bit_cast<std::uint64_t>(c.value)) << c.text;
+    EXPECT_EQ(read.bits, Bits(c.value)) << c.text;
   }
   for (const char* text : {"nan", "-nan(ind)"}) {
     double value = 0;
@@ -288,7 +311,7 @@ TEST(DoubleChars, ResultsAreTheStandardLibrarys) {
     }
   }
   digest.Update(results);
-  EXPECT_EQ(digest.HexDigest(), "8178fac1c88eef7c09a3d06a47edca898ec3fb679f95dc3460aa92a2cb66a990");
+  EXPECT_EQ(digest.HexDigest(), "35c863512c40f0a67f8ac792a74482d514a0fac0d1e6110095234d52ad66bba8");
 }
 
 }  // namespace
