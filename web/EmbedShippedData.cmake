@@ -6,24 +6,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-# The bytes of a file as adjacent string literals, 40 bytes a line.
-function(literal_of file result)
-  file(READ "${file}" hex HEX)
-  string(LENGTH "${hex}" digits)
-  set(text "")
-  set(position 0)
-  while(position LESS digits)
-    string(SUBSTRING "${hex}" ${position} 80 piece)
-    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" piece "${piece}")
-    string(APPEND text "\n    \"${piece}\"")
-    math(EXPR position "${position} + 80")
-  endwhile()
-  math(EXPR bytes "${digits} / 2")
-  if(bytes EQUAL 0)
-    set(text "\"\"")
-  endif()
-  set(${result} "std::string_view(${text},\n    ${bytes})" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/FileLiteral.cmake)
 
 literal_of("${SIZES}" sizes)
 literal_of("${MATERIALS}" materials)

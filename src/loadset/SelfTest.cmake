@@ -11,7 +11,7 @@ add_custom_command(
           -DSIZES=${shipped_sizes} -DMATERIALS=${shipped_materials}
           -DEXTRA_SIZES=${reference_dir}/ReferenceSizes.csv
           -P ${CMAKE_CURRENT_SOURCE_DIR}/EmbedReferenceData.cmake
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/EmbedReferenceData.cmake ${reference_dir}/ReferenceCases.csv
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/EmbedReferenceData.cmake ${PROJECT_SOURCE_DIR}/cmake/FileLiteral.cmake ${reference_dir}/ReferenceCases.csv
           ${reference_dir}/ReferenceSizes.csv ${shipped_sizes} ${shipped_materials}
   COMMENT "Building the reference cases and shipped data files into karnwell-batch"
   VERBATIM)

@@ -1,0 +1,20 @@
+# literal_of(FILE RESULT): a file's bytes as a C++ std::string_view of
+# adjacent string literals of hex escapes, so that any byte survives. For the
+# scripts that build data files into a program; 40 bytes a line.
+function(literal_of file result)
+  file(READ "${file}" hex HEX)
+  string(LENGTH "${hex}" digits)
+  set(text "")
+  set(position 0)
+  while(position LESS digits)
+    string(SUBSTRING "${hex}" ${position} 80 piece)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" piece "${piece}")
+    string(APPEND text "\n    \"${piece}\"")
+    math(EXPR position "${position} + 80")
+  endwhile()
+  math(EXPR bytes "${digits} / 2")
+  if(bytes EQUAL 0)
+    set(text "\"\"")
+  endif()
+  set(${result} "std::string_view(${text},\n    ${bytes})" PARENT_SCOPE)
+endfunction()
