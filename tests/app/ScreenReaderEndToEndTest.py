@@ -153,12 +153,19 @@ def main():
             process.wait()
 
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
 def give_keyboard_to(pid):
     """With no window manager on the display, the window gets the keyboard
-    the way a desktop gives it when the user switches to the program."""
+    the way a desktop gives it when the user switches to the program. The
+    window is found with the end-to-end tests' finder (WindowSearch.sh),
+    which survives windows that vanish while it looks and takes only the
+    program's own window, once it stays."""
     found = subprocess.run(
-        ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid), "--name", "^Karnwell$"],
-        capture_output=True, text=True, timeout=TIMEOUT_S,
+        ["bash", "-c", 'source "$1" && find_window Karnwell "$2" "$3"', "find_window",
+         os.path.join(HERE, "WindowSearch.sh"), str(int(TIMEOUT_S)), str(pid)],
+        capture_output=True, text=True, timeout=TIMEOUT_S + 10,
     )
     windows = found.stdout.split()
     check(bool(windows), "a window titled Karnwell")

@@ -9,7 +9,7 @@
 #
 #   ScreenReaderEndToEndTest.sh <path of the built karnwell>
 #
-# Exits 77 (skipped) when Xvfb, xdotool, xclip, dbus-run-session, dbus-send, the AT-SPI bus or
+# Exits 77 (skipped) when Xvfb, xdotool, xwininfo, xprop, xclip, dbus-run-session, dbus-send, the AT-SPI bus or
 # Debian's python3 with pyatspi is not installed.
 set -euo pipefail
 
@@ -18,7 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Debian's own interpreter: pyatspi comes as a Debian package.
 python=/usr/bin/python3
 
-for tool in Xvfb xdotool xclip dbus-run-session dbus-send; do
+for tool in Xvfb xdotool xwininfo xprop xclip dbus-run-session dbus-send; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed"
     exit 77
