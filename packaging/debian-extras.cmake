@@ -32,6 +32,16 @@ set(doc "${root}/usr/share/doc/karnwell")
 install_gzipped("${CPACK_KARNWELL_PACKAGING_DIR}/debian/changelog" "${doc}/changelog.gz")
 configure_file("${CPACK_KARNWELL_PACKAGING_DIR}/debian/copyright" "${doc}/copyright" COPYONLY)
 
+# The page, as the emscripten build wrote it: architecture-independent, so
+# under /usr/share.
+if(CPACK_KARNWELL_WEB_PAGE)
+  if(NOT EXISTS "${CPACK_KARNWELL_WEB_PAGE}")
+    message(FATAL_ERROR "The page KARNWELL_WEB_PAGE names has not been built: ${CPACK_KARNWELL_WEB_PAGE}")
+  endif()
+  file(MAKE_DIRECTORY "${root}/usr/share/karnwell")
+  configure_file("${CPACK_KARNWELL_WEB_PAGE}" "${root}/usr/share/karnwell/karnwell.html" COPYONLY)
+endif()
+
 file(COPY "${CPACK_KARNWELL_PACKAGING_DIR}/io.karnwell.Karnwell.desktop"
      DESTINATION "${root}/usr/share/applications")
 file(COPY "${CPACK_KARNWELL_PACKAGING_DIR}/io.karnwell.Karnwell.metainfo.xml"

@@ -3,10 +3,13 @@
 # lintian finds nothing to warn about, that both programs run from there
 # through their /usr/bin links and find their data, that the desktop entry,
 # the metainfo and the manual pages are valid, and that every place naming
-# the version names the package's.
+# the version names the package's, and that the package carries the page
+# (karnwell.html) it was given, byte for byte, and none when given none.
+#   DebianPackageTest.sh BUILD SOURCE [PAGE]
 set -euo pipefail
 build=$1
 source=$2
+page=${3:-}
 for tool in cpack dpkg-deb desktop-file-validate appstreamcli Xvfb xdotool xwininfo lintian man col pdftotext; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 77; }
 done
@@ -59,7 +62,31 @@ for program in karnwell karnwell-batch; do
   target=$(readlink "$root/usr/bin/$program")
   [ "$target" = "../lib/karnwell/$program" ] || { echo "FAIL: /usr/bin/$program links to $target"; exit 1; }
 done
-grep -qx 'License: Apache-2.0' "$root/usr/share/doc/karnwell/copyright" || { echo "FAIL: copyright names no Apache-2.0"; exit 1; }
+copyright=$root/usr/share/doc/karnwell/copyright
+grep -qx 'License: Apache-2.0' "$copyright" || { echo "FAIL: copyright names no Apache-2.0"; exit 1; }
+# Every licence a Files paragraph names has its text in a License paragraph
+# of its own, as the machine-readable format wants (lintian checks that only
+# in source packages).
+named=$(awk '/^Files:/ { files = 1 } /^$/ { files = 0 } files && /^License:/ { sub(/^License: */, ""); print }' "$copyright" |
+  sed 's/,* and /\n/g; s/,* or /\n/g' | sort -u)
+texts=$(awk 'paragraph_start && /^License:/ { sub(/^License: */, ""); print } { paragraph_start = /^$/ }' "$copyright" | sort -u)
+missing=$(comm -23 <(echo "$named") <(echo "$texts"))
+[ -z "$missing" ] || { echo "FAIL: copyright gives no text of the licence(s): $missing"; exit 1; }
+
+# The page: the file the build was given, unchanged, where the manual page
+# and the copyright file say it is; and no page in a package given none.
+installed_page=usr/share/karnwell/karnwell.html
+if [ -n "$page" ]; then
+  [ -f "$root/$installed_page" ] || { echo "FAIL: package lacks $installed_page"; exit 1; }
+  cmp "$page" "$root/$installed_page" || { echo "FAIL: $installed_page is not the page given, $page"; exit 1; }
+  [ "$(stat -c %a "$root/$installed_page")" = 644 ] || { echo "FAIL: $installed_page is not mode 644"; exit 1; }
+  grep -qx "Files: $installed_page" "$copyright" ||
+    { echo "FAIL: the copyright file does not cover $installed_page"; exit 1; }
+  grep -qF "/$installed_page" <<<"$(zcat "$root/usr/share/man/man1/karnwell.1.gz")" ||
+    { echo "FAIL: karnwell(1) does not name /$installed_page"; exit 1; }
+else
+  [ ! -e "$root/usr/share/karnwell" ] || { echo "FAIL: the package carries usr/share/karnwell though no page was given"; exit 1; }
+fi
 
 desktop-file-validate "$root/usr/share/applications/io.karnwell.Karnwell.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.karnwell.Karnwell.metainfo.xml" >/dev/null
