@@ -185,6 +185,11 @@ class CopyCalcsFocusTest : public QObject {
   void pictureShowsNoFadingFocusFrame() {
     QFETCH(QString, style);
     QFETCH(bool, addFade);
+#ifdef Q_OS_WIN
+    // Qt for Windows is built with both Windows styles: the window shows the
+    // Windows Vista one. Where a build leaves them out, this fails.
+    QVERIFY2(QStyleFactory::keys().contains(style, Qt::CaseInsensitive), qPrintable(style + " is not in this Qt"));
+#endif
     if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive)) QSKIP("the style is not on this platform");
     const QString previousStyle = QApplication::style()->name();
     QApplication::setStyle(addFade ? new FadingFocusFrameStyle(style) : QStyleFactory::create(style));
