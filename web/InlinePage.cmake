@@ -1,7 +1,9 @@
 # Writes karnwell.html, one file that needs nothing beside it:
 #   cmake -DTEMPLATE=<karnwell.html> -DSTYLE=<karnwell.css> -DPAGE_SCRIPTS=<a.js|b.js>
-#         -DCORE_SCRIPT=<core .js> -DCORE_WASM=<core .wasm> -DOUTPUT=<file> -P InlinePage.cmake
-# The WebAssembly goes in as base64, the style and both scripts as they are.
+#         -DCORE_SCRIPT=<core .js> -DCORE_WASM=<core .wasm> -DMANUAL=<KarnwellHelp.pdf>
+#         -DOUTPUT=<file> -P InlinePage.cmake
+# The WebAssembly and the manual go in as base64, the style and both scripts
+# as they are.
 # The Content-Security-Policy allows exactly these inline scripts and this
 # style, by their SHA-256, and nothing from anywhere else: no connection, no
 # image, no font, no frame, no form target.
@@ -71,10 +73,12 @@ set(policy "default-src 'none'; script-src ${core_hash} ${page_hash} 'wasm-unsaf
 
 # coreutils' base64: CMake's own loop would take minutes over a megabyte.
 execute_process(COMMAND base64 -w 0 "${CORE_WASM}" OUTPUT_VARIABLE wasm_base64 COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND base64 -w 0 "${MANUAL}" OUTPUT_VARIABLE manual_base64 COMMAND_ERROR_IS_FATAL ANY)
 
 string(REPLACE "@CONTENT_SECURITY_POLICY@" "${policy}" page "${page}")
 string(REPLACE "\n@STYLE@\n" "${style_content}" page "${page}")
 string(REPLACE "\n@CORE_SCRIPT@\n" "${core_content}" page "${page}")
 string(REPLACE "\n@PAGE_SCRIPT@\n" "${page_content}" page "${page}")
 string(REPLACE "@WASM_BASE64@" "${wasm_base64}" page "${page}")
+string(REPLACE "@MANUAL_BASE64@" "${manual_base64}" page "${page}")
 file(WRITE "${OUTPUT}" "${page}")

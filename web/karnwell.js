@@ -20,6 +20,7 @@
   const dataFileInput = byId('DataFileInput');
   const dataInUse = byId('DataInUse');
   const copyNote = byId('CopyNote');
+  const helpNote = byId('HelpNote');
   const errorText = byId('ErrorText');
 
   // What a screen reader says of a reserve factor after its name and value;
@@ -29,11 +30,30 @@
 
   const encoder = new TextEncoder();
 
-  function wasmBytes() {
-    const text = atob(byId('KarnwellWasm').textContent.trim());
+  // The bytes of a file the page carries as base64 in a data block.
+  function carriedBytes(id) {
+    const text = atob(byId(id).textContent.trim());
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     return bytes;
+  }
+
+  // The manual carried in the page, KarnwellHelp.pdf, opened in a new tab
+  // where the browser shows PDFs, else saved under its name for the
+  // system's PDF viewer. Its address is made once and kept while the page
+  // is open, so that a tab opened earlier still shows it.
+  let manualAddress = null;
+  function openManual() {
+    helpNote.textContent = '';
+    if (manualAddress === null) {
+      manualAddress = URL.createObjectURL(new Blob([carriedBytes('KarnwellManual')], { type: 'application/pdf' }));
+    }
+    if (navigator.pdfViewerEnabled && window.open(manualAddress, '_blank') !== null) return;
+    const link = document.createElement('a');
+    link.href = manualAddress;
+    link.download = 'KarnwellHelp.pdf';
+    link.click();
+    helpNote.textContent = 'The browser shows no PDF in a tab here: the manual is saved as KarnwellHelp.pdf.';
   }
 
   function start(core) {
@@ -167,6 +187,7 @@
     showTables();
     showDataInUse('');
     performance.mark('karnwell-first-result');
+    byId('HelpButton').addEventListener('click', openManual);
     byId('CopyButton').addEventListener('click', copyCalcs);
     byId('OpenDataButton').addEventListener('click', () => dataFileInput.click());
     dataFileInput.addEventListener('change', () => {
@@ -177,5 +198,5 @@
     });
   }
 
-  KarnwellCore({ wasmBinary: wasmBytes() }).then(start);
+  KarnwellCore({ wasmBinary: carriedBytes('KarnwellWasm') }).then(start);
 })();

@@ -38,7 +38,7 @@ async function checkTabReachesEveryControl(page) {
     if (reached.includes(id)) break;
     reached.push(id);
   }
-  assert.deepStrictEqual([...reached].sort(), [...kLists, ...kInputs, ...kResults, 'CopyButton', 'OpenDataButton'].sort(),
+  assert.deepStrictEqual([...reached].sort(), [...kLists, ...kInputs, ...kResults, 'HelpButton', 'CopyButton', 'OpenDataButton'].sort(),
     'Tab reaches every control');
 }
 
