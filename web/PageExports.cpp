@@ -6,11 +6,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/Sha256.h"
 #include "text/TextUtils.h"
 #include "web/DisplayText.h"
 #include "web/PageForm.h"
+#include "web/PageLoadSet.h"
+#include "web/PageSelfTest.h"
 #include "web/ShippedData.h"
 
 namespace {
@@ -18,6 +21,18 @@ namespace {
 karnwell::page::PageForm& Form() {
   static karnwell::page::PageForm form;
   return form;
+}
+
+// The bytes of the data files the lists were filled from, shipped or the
+// user's.
+struct DataFilesInUse {
+  std::string sizes;
+  std::string materials;
+};
+
+DataFilesInUse& InUse() {
+  static DataFilesInUse files;
+  return files;
 }
 
 // The last text handed out by name or message functions.
@@ -35,17 +50,17 @@ std::string Bytes(const char* text, int length) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void karnwell_page_load_shipped() {
-  Form().LoadSizes(karnwell::page::kShippedSizesText);
-  Form().LoadMaterials(karnwell::page::kShippedMaterialsText);
+  Form().LoadSizes(InUse().sizes = karnwell::page::kShippedSizesText);
+  Form().LoadMaterials(InUse().materials = karnwell::page::kShippedMaterialsText);
 }
 
 // A user's BoltData.csv or BoltMaterial.csv, its bytes as read from disk.
 EMSCRIPTEN_KEEPALIVE void karnwell_page_load_sizes(const char* bytes, int length) {
-  Form().LoadSizes(Bytes(bytes, length));
+  Form().LoadSizes(InUse().sizes = Bytes(bytes, length));
 }
 
 EMSCRIPTEN_KEEPALIVE void karnwell_page_load_materials(const char* bytes, int length) {
-  Form().LoadMaterials(Bytes(bytes, length));
+  Form().LoadMaterials(InUse().materials = Bytes(bytes, length));
 }
 
 // The SHA-256 of bytes, 64 lowercase hex digits, as the batch tool names
@@ -101,6 +116,28 @@ EMSCRIPTEN_KEEPALIVE int karnwell_page_result_red(int box) {
   if (!colour) return -1;
   return *colour == karnwell::BoxColour::Red ? 1 : 0;
 }
+
+// What karnwell-batch --self-test prints when it lies in directory (the
+// page's folder as the system names it) beside the data files in use.
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_self_test(const char* directory, int length) {
+  return (Handed() = karnwell::page::PageSelfTest(Bytes(directory, length), InUse().sizes, InUse().materials)).c_str();
+}
+
+// A load set checked as karnwell-batch checks it, in the page's worker: the
+// tool's arguments, each ended by a NUL. Returns its exit status; what it
+// wrote to standard error is karnwell_page_load_set_summary's.
+EMSCRIPTEN_KEEPALIVE int karnwell_page_run_load_set(const char* arguments, int length) {
+  std::vector<std::string> list;
+  std::string_view rest(arguments, length > 0 ? static_cast<std::size_t>(length) : 0);
+  for (std::size_t end; (end = rest.find('\0')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+    list.emplace_back(rest.substr(0, end));
+  }
+  const karnwell::page::LoadSetRun run = karnwell::page::RunPageLoadSet(list);
+  Handed() = run.summary;
+  return run.status;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_load_set_summary() { return Handed().c_str(); }
 
 // The error box's text of the last calculation; empty when it completed.
 EMSCRIPTEN_KEEPALIVE const char* karnwell_page_message() { return Form().Message().c_str(); }

@@ -127,10 +127,13 @@
     }
 
     // Which data the lists hold: shipped, or the file a user opened.
+    // file: the one a user opened, which a load set is checked with too
+    // (as the tool's option says), null for the shipped one.
     const dataFiles = {
-      sizes: { name: 'BoltData.csv', load: core._karnwell_page_load_sizes, shown: 'BoltData.csv as shipped' },
+      sizes: { name: 'BoltData.csv', load: core._karnwell_page_load_sizes, shown: 'BoltData.csv as shipped',
+        option: '--sizes', file: null },
       materials: { name: 'BoltMaterial.csv', load: core._karnwell_page_load_materials,
-        shown: 'BoltMaterial.csv as shipped' },
+        shown: 'BoltMaterial.csv as shipped', option: '--materials', file: null },
     };
     function showDataInUse(note) {
       dataInUse.textContent = `Data: ${dataFiles.sizes.shown}; ${dataFiles.materials.shown}.${note}`;
@@ -150,6 +153,7 @@
           return core.UTF8ToString(core._karnwell_page_sha256(...args));
         });
         data.shown = `${file.name}, SHA-256 ${sha256}`;
+        data.file = file;
         opened.push(file);
       }
       const left = chosen.filter((file) => !opened.includes(file)).map((file) => file.name);
@@ -179,6 +183,35 @@
       }
     }
 
+    // The folder the page lies in, as the system names it, which the
+    // self-test names as karnwell-batch names its own.
+    function pageFolder() {
+      const address = new URL(window.location.href);
+      const path = decodeURIComponent(address.pathname);
+      const folder = path.slice(0, path.lastIndexOf('/'));
+      if (address.protocol !== 'file:') return address.origin + folder;
+      // Windows: file:///C:/Users/... and file://server/share/...
+      const drive = /^\/[A-Za-z]:/.test(folder);
+      if (drive || address.host !== '') {
+        const windowsFolder = (drive ? folder.slice(1) : `\\\\${address.host}${folder}`).replace(/\//g, '\\');
+        return /^[A-Za-z]:$/.test(windowsFolder) ? `${windowsFolder}\\` : windowsFolder;
+      }
+      return folder === '' ? '/' : folder;
+    }
+
+    // karnwell-batch --self-test run in the page, on the data files in use.
+    let selfTestText = '';
+    function runSelfTest() {
+      selfTestText = withTexts([pageFolder()], (args) => core.UTF8ToString(core._karnwell_page_self_test(...args)));
+      const text = byId('SelfTestText');
+      text.textContent = selfTestText;
+      text.hidden = false;
+      const lines = selfTestText.trimEnd().split('\n');
+      byId('SelfTestVerdict').textContent = lines.find((line) => line.startsWith('Self-test ')
+        && line !== lines[0]) || lines[lines.length - 1];
+      byId('SaveSelfTestButton').hidden = false;
+    }
+
     useLocaleDecimalSeparator();
     window.addEventListener('languagechange', useLocaleDecimalSeparator);
     core._karnwell_page_load_shipped();
@@ -188,6 +221,19 @@
     showDataInUse('');
     performance.mark('karnwell-first-result');
     byId('HelpButton').addEventListener('click', openManual);
+    byId('SelfTestButton').addEventListener('click', runSelfTest);
+    byId('SaveSelfTestButton').addEventListener('click', () => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([selfTestText], { type: 'text/plain' }));
+      link.download = 'karnwell-self-test.txt';
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    });
+    KarnwellLoadSetPanel.start({
+      wasm,
+      dataFiles: () => Object.values(dataFiles).filter((data) => data.file !== null)
+        .map(({ option, file }) => ({ option, file })),
+    });
     byId('CopyButton').addEventListener('click', copyCalcs);
     byId('OpenDataButton').addEventListener('click', () => dataFileInput.click());
     dataFileInput.addEventListener('change', () => {
@@ -198,5 +244,6 @@
     });
   }
 
-  KarnwellCore({ wasmBinary: carriedBytes('KarnwellWasm') }).then(start);
+  const wasm = carriedBytes('KarnwellWasm');
+  KarnwellCore({ wasmBinary: wasm }).then(start);
 })();
