@@ -108,9 +108,8 @@ void FillMaterials(const DataLines& lines, BoltMaterialTable& materials, std::ve
   }
 }
 
-// The file's text and its data lines (comments dropped) as views into it.
-DataLines ReadDataLines(const std::string& path, std::string& text) {
-  text = ReadFileText(path);
+// The data lines of a file's text (comments dropped), as views into it.
+DataLines DataLinesOf(std::string_view text) {
   DataLines lines;
   SplitLineViews(text, lines, true);
   return lines;
@@ -168,15 +167,19 @@ void LoadBoltMaterials(const std::string& path, BoltMaterialTable& materials) {
 }
 
 void LoadBoltSizes(const std::string& path, BoltSizeTable& sizes, std::vector<LooseDataField>* loose) {
-  std::string text;
-  const DataLines lines = ReadDataLines(path, text);
-  FillSizes(lines, sizes, loose);
+  ReadBoltSizes(ReadFileText(path), sizes, loose);
 }
 
 void LoadBoltMaterials(const std::string& path, BoltMaterialTable& materials, std::vector<LooseDataField>* loose) {
-  std::string text;
-  const DataLines lines = ReadDataLines(path, text);
-  FillMaterials(lines, materials, loose);
+  ReadBoltMaterials(ReadFileText(path), materials, loose);
+}
+
+void ReadBoltSizes(std::string_view fileText, BoltSizeTable& sizes, std::vector<LooseDataField>* loose) {
+  FillSizes(DataLinesOf(fileText), sizes, loose);
+}
+
+void ReadBoltMaterials(std::string_view fileText, BoltMaterialTable& materials, std::vector<LooseDataField>* loose) {
+  FillMaterials(DataLinesOf(fileText), materials, loose);
 }
 
 }  // namespace karnwell

@@ -68,4 +68,10 @@ void LoadBoltMaterials(const std::string& path, BoltMaterialTable& materials);
 void LoadBoltSizes(const std::string& path, BoltSizeTable& sizes, std::vector<LooseDataField>* loose);
 void LoadBoltMaterials(const std::string& path, BoltMaterialTable& materials, std::vector<LooseDataField>* loose);
 
+// The same from a data file's bytes, read by the caller (a page is handed
+// the bytes of the file its user picked): split into lines, comments
+// dropped, filled.
+void ReadBoltSizes(std::string_view fileText, BoltSizeTable& sizes, std::vector<LooseDataField>* loose);
+void ReadBoltMaterials(std::string_view fileText, BoltMaterialTable& materials, std::vector<LooseDataField>* loose);
+
 }  // namespace karnwell

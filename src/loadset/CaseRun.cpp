@@ -1,12 +1,10 @@
 #include "loadset/CaseRun.h"
 
+#include "loadset/LoadSetWatcher.h"
 #include "text/TextUtils.h"
 
 namespace karnwell::batch {
 namespace {
-
-// How many cases pass between looks at the clock.
-constexpr std::uint64_t kProgressStride = 4096;
 
 // The reason a record cannot be checked at all, or empty when it can.
 std::string RecordProblem(CsvReadStatus status, const CsvReader& reader, const CsvRecord& record,
@@ -40,7 +38,7 @@ const char* RecordNoun(const WorkbookReader&) { return "row"; }
 // a RecordProblem for it.
 template <typename Source>
 CaseCounts CheckRecords(Source& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
-                        ProgressLine* progress, ReportCollector* report) {
+                        CaseProgress* progress, ReportCollector* report) {
   CaseCounts counts;
   counts.recordNoun = RecordNoun(reader);
   CsvRecord record;
@@ -93,11 +91,10 @@ CaseCounts CheckRecords(Source& reader, const CaseLayout& layout, CaseChecker& c
       report->Add({field(CaseColumn::Case), field(CaseColumn::Size), field(CaseColumn::Material), reader.RecordLine()},
                   outcome);
     }
-    if (progress != nullptr && counts.cases % kProgressStride == 0) {
-      progress->Update(counts.cases, ProgressLine::Clock::now());
+    if (progress != nullptr && counts.cases % kCasesPerProgressReport == 0 && !progress->Continue(counts.cases)) {
+      break;
     }
   }
-  if (progress != nullptr) progress->Finish();
   return counts;
 }
 
@@ -175,12 +172,12 @@ void WriteResultHeader(CsvWriter& writer) {
 }
 
 CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
-                      ProgressLine* progress, ReportCollector* report) {
+                      CaseProgress* progress, ReportCollector* report) {
   return CheckRecords(reader, layout, checker, writer, progress, report);
 }
 
 CaseCounts CheckCases(WorkbookReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
-                      ProgressLine* progress, ReportCollector* report) {
+                      CaseProgress* progress, ReportCollector* report) {
   return CheckRecords(reader, layout, checker, writer, progress, report);
 }
 

@@ -10,7 +10,6 @@
 #include "loadset/CaseColumns.h"
 #include "loadset/CsvReader.h"
 #include "loadset/CsvWriter.h"
-#include "loadset/ProgressLine.h"
 #include "loadset/ReportCollector.h"
 #include "loadset/WorkbookReader.h"
 
@@ -45,6 +44,17 @@ struct CaseCounts {
   std::uint64_t Ok() const { return cases - failed - errors; }
 };
 
+// Told how many cases have been checked, after every
+// kCasesPerProgressReport cases (LoadSetWatcher.h); its answer says whether
+// to go on.
+class CaseProgress {
+ public:
+  virtual bool Continue(std::uint64_t casesChecked) = 0;
+
+ protected:
+  ~CaseProgress() = default;
+};
+
 enum ExitStatus : int {
   kExitAllOk = 0,
   kExitSomeFailed = 1,
@@ -71,14 +81,15 @@ std::string Summary(const CaseCounts& counts);
 
 // Checks every record left in reader and writes its row. A record that is
 // malformed, or whose field count differs from the header's, gives an error
-// row. Stops early when the output stream fails. progress may be null;
-// report, when given, sees every case as it is checked.
+// row. Stops early when the output stream fails, or when progress (which
+// may be null) says not to go on; report, when given, sees every case as it
+// is checked.
 CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
-                      ProgressLine* progress, ReportCollector* report = nullptr);
+                      CaseProgress* progress, ReportCollector* report = nullptr);
 // The same for the rows of a worksheet: a row may end before the header's
 // last column (its cells there are empty), but a value right of it, or an
 // error cell, makes its case an ERROR.
 CaseCounts CheckCases(WorkbookReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
-                      ProgressLine* progress, ReportCollector* report = nullptr);
+                      CaseProgress* progress, ReportCollector* report = nullptr);
 
 }  // namespace karnwell::batch

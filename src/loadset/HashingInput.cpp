@@ -6,17 +6,22 @@
 
 namespace karnwell::batch {
 
+void HashingInput::Take(const char* bytes, std::streamsize count) {
+  bytesRead_ += static_cast<std::uint64_t>(count);
+  if (digesting_) digest_.Update(std::string_view(bytes, static_cast<std::size_t>(count)));
+}
+
 HashingInput::int_type HashingInput::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   const std::streamsize count = source_.sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
   if (count <= 0) return traits_type::eof();
-  digest_.Update(std::string_view(buffer_.data(), static_cast<std::size_t>(count)));
+  Take(buffer_.data(), count);
   setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
   return traits_type::to_int_type(*gptr());
 }
 
 std::streamsize HashingInput::xsgetn(char* bytes, std::streamsize count) {
-  // Bytes already fetched by underflow() come first; they are digested.
+  // Bytes already fetched by underflow() come first; they are counted.
   const std::streamsize buffered = std::min<std::streamsize>(count, egptr() - gptr());
   if (buffered > 0) {
     std::memcpy(bytes, gptr(), static_cast<std::size_t>(buffered));
@@ -26,7 +31,7 @@ std::streamsize HashingInput::xsgetn(char* bytes, std::streamsize count) {
   if (done < count) {
     const std::streamsize got = source_.sgetn(bytes + done, count - done);
     if (got > 0) {
-      digest_.Update(std::string_view(bytes + done, static_cast<std::size_t>(got)));
+      Take(bytes + done, got);
       done += got;
     }
   }

@@ -1,9 +1,12 @@
-// A read-only stream buffer that passes on the bytes of another and digests
-// them with SHA-256 as they go, so that the report can name the exact
-// cases it read, from a file or from standard input, in the same one pass.
+// A read-only stream buffer that passes on the bytes of another, counts them
+// and, when asked, digests them with SHA-256 as they go: the count tells a
+// watcher how far the run has read, the digest lets the report name the
+// exact cases it read, from a file or from standard input, in the same one
+// pass.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <streambuf>
 #include <string>
 
@@ -13,7 +16,10 @@ namespace karnwell::batch {
 
 class HashingInput : public std::streambuf {
  public:
-  explicit HashingInput(std::streambuf& source) : source_(source) {}
+  explicit HashingInput(std::streambuf& source, bool digest = true) : source_(source), digesting_(digest) {}
+
+  // How many bytes have been taken from the source so far.
+  std::uint64_t BytesRead() const { return bytesRead_; }
 
   // The digest of every byte read so far, as 64 hex digits; call once, at
   // the end.
@@ -25,7 +31,12 @@ class HashingInput : public std::streambuf {
   std::streamsize xsgetn(char* bytes, std::streamsize count) override;
 
  private:
+  // Counts and, when digesting, digests bytes just taken from the source.
+  void Take(const char* bytes, std::streamsize count);
+
   std::streambuf& source_;
+  bool digesting_;
+  std::uint64_t bytesRead_ = 0;
   Sha256 digest_;
   std::array<char, 64 * 1024> buffer_;
 };

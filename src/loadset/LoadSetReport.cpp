@@ -1,21 +1,9 @@
 #include "loadset/LoadSetReport.h"
 
-#include "data/BoltDataLoader.h"
-#include "data/Sha256.h"
 #include "loadset/HelpText.h"
-#include "loadset/ReportPage.h"
 
 namespace karnwell::batch {
 namespace {
-
-// A data file as the report names it: as given, or by its name alone when
-// it is the default beside the program (where the program lies differs
-// from machine to machine, and the page should not).
-ReportInputFile DataFile(const char* role, const std::optional<std::string>& given, const std::string& toolDirectory,
-                         const char* defaultName) {
-  const std::string path = given.value_or(PathInDirectory(toolDirectory, defaultName));
-  return {role, given ? *given : std::string(defaultName) + " (beside karnwell-batch)", FileSha256Hex(path)};
-}
 
 std::string ProgramName() {
   std::string program = kVersionText;
@@ -25,26 +13,17 @@ std::string ProgramName() {
 
 }  // namespace
 
-LoadSetReport::LoadSetReport(const BatchOptions& options, std::string toolDirectory)
-    : options_(options), toolDirectory_(std::move(toolDirectory)), file_(options.reportPath.value_or("")) {}
-
-std::istream& LoadSetReport::Cases(std::istream& source) {
-  hashing_ = std::make_unique<HashingInput>(*source.rdbuf());
-  cases_ = std::make_unique<std::istream>(hashing_.get());
-  return *cases_;
-}
-
-bool LoadSetReport::Write(const CaseCounts& counts) {
+bool LoadSetReport::Write(const CaseCounts& counts, const ReportInputFile& cases, const ReportInputFile& sizes,
+                          const ReportInputFile& materials, std::ostream& out) const {
   ReportHeading heading;
-  heading.title = options_.title.value_or("");
+  heading.title = title_;
   heading.program = ProgramName();
   heading.reading = reading_;
-  const bool fromInput = options_.casesPath == kStandardInputName;
-  heading.inputs.push_back({"Cases", fromInput ? "standard input" : options_.casesPath,
-                            hashing_ ? std::optional<std::string>(hashing_->HexDigest()) : std::nullopt});
-  heading.inputs.push_back(DataFile("Sizes", options_.sizesPath, toolDirectory_, kBoltSizeFileName));
-  heading.inputs.push_back(DataFile("Materials", options_.materialsPath, toolDirectory_, kBoltMaterialFileName));
-  return file_.Commit(ReportPage(heading, counts, collector_));
+  heading.inputs = {cases, sizes, materials};
+  const std::string page = ReportPage(heading, counts, collector_);
+  out.write(page.data(), static_cast<std::streamsize>(page.size()));
+  out.flush();
+  return static_cast<bool>(out);
 }
 
 }  // namespace karnwell::batch

@@ -1,48 +1,33 @@
-// The load-set report of one run (--report): its file is made ready before
-// any case is read, so that a report that cannot be written stops the run
-// at once; the cases are digested and collected as they are read; the page
-// replaces the report file at the end.
+// The load-set report of one run: the cases are collected as they are
+// checked, and the page is written at the end, for the run's counts.
 #pragma once
 
-#include <istream>
-#include <memory>
+#include <ostream>
 #include <string>
 
-#include "loadset/BatchOptions.h"
 #include "loadset/CaseRun.h"
-#include "loadset/HashingInput.h"
-#include "loadset/ReplacingFile.h"
 #include "loadset/ReportCollector.h"
+#include "loadset/ReportPage.h"
 
 namespace karnwell::batch {
 
 class LoadSetReport {
  public:
-  // For options with a reportPath; the default data files lie in
-  // toolDirectory.
-  LoadSetReport(const BatchOptions& options, std::string toolDirectory);
+  // title heads the page (empty for none).
+  explicit LoadSetReport(std::string title) : title_(std::move(title)) {}
 
-  // False, with the reason in Problem(), when the report cannot be written.
-  bool Ready() const { return file_.IsOpen(); }
-  const std::string& Problem() const { return file_.Problem(); }
-
-  // The cases stream to read instead of source: the same bytes, digested.
-  std::istream& Cases(std::istream& source);
   ReportCollector& Collector() { return collector_; }
   // How the cases file's fields were read (ReadingDescription), once its
   // header is known.
   void SetReading(std::string reading) { reading_ = std::move(reading); }
 
-  // Writes the page for the run's counts. False, with Problem() set, when
-  // it cannot be written.
-  bool Write(const CaseCounts& counts);
+  // Writes the page for the run's counts and the three files it read, the
+  // cases, sizes and materials in this order, to out. False when out fails.
+  bool Write(const CaseCounts& counts, const ReportInputFile& cases, const ReportInputFile& sizes,
+             const ReportInputFile& materials, std::ostream& out) const;
 
  private:
-  const BatchOptions& options_;
-  std::string toolDirectory_;
-  ReplacingFile file_;
-  std::unique_ptr<HashingInput> hashing_;
-  std::unique_ptr<std::istream> cases_;
+  std::string title_;
   ReportCollector collector_;
   std::string reading_;
 };

@@ -1,5 +1,5 @@
 // The command line: files, the cases source, and refusals.
-#include "loadset/BatchOptions.h"
+#include "karnwell-batch/BatchOptions.h"
 
 #include <gtest/gtest.h>
 

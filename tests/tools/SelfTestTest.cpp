@@ -12,7 +12,7 @@
 #include "ToolProcess.h"
 #include "data/BoltDataLoader.h"
 #include "data/Sha256.h"
-#include "loadset/BatchOptions.h"
+#include "karnwell-batch/BatchOptions.h"
 #include "loadset/CaseRun.h"
 #include "loadset/ReferenceCases.h"
 #include "loadset/ReferenceData.h"

@@ -1,4 +1,4 @@
-#include "loadset/BatchOptions.h"
+#include "karnwell-batch/BatchOptions.h"
 
 #include <string_view>
 

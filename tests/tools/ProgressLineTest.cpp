@@ -1,6 +1,6 @@
 // The progress line: silent for short runs, rewritten in place, and
 // blanked at the end.
-#include "loadset/ProgressLine.h"
+#include "karnwell-batch/ProgressLine.h"
 
 #include <gtest/gtest.h>
 

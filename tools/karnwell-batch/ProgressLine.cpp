@@ -1,4 +1,4 @@
-#include "loadset/ProgressLine.h"
+#include "karnwell-batch/ProgressLine.h"
 
 #include <string>
 

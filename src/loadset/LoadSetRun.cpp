@@ -1,0 +1,196 @@
+#include "loadset/LoadSetRun.h"
+
+#include <memory>
+#include <string_view>
+#include <type_traits>
+
+#include "loadset/HashingInput.h"
+#include "loadset/LoadSetReport.h"
+#include "text/TextUtils.h"
+
+namespace karnwell::batch {
+namespace {
+
+constexpr const char* kOutputFailure = "Cannot write the results to standard output";
+constexpr const char* kReportFailure = "Cannot write the report";
+constexpr std::string_view kZipSignature("PK\x03\x04", 4);
+// A workbook is read whole; a million load cases take some tens of MB.
+constexpr std::size_t kLargestWorkbook = std::size_t{1} << 30;
+constexpr std::size_t kWorkbookChunk = 64 * 1024;
+constexpr const char* kWorkbookTooLarge = "the workbook is larger than 1 GiB, more than any table of load cases needs";
+constexpr const char* kSheetOfTextFile = "--sheet picks a worksheet of an Excel workbook, but this is a text file";
+constexpr const char* kDecimalCommaInWorkbook =
+    "--decimal-comma is for text files: a workbook stores its numbers without a decimal mark of its own";
+constexpr const char* kDecimalCommaInCommaFile =
+    "--decimal-comma needs a file separated by \";\" or tabs: in a comma-separated file a decimal comma would split "
+    "the number into two fields";
+
+std::string CancelledMessage(std::uint64_t cases) {
+  return "karnwell-batch: cancelled after " + std::to_string(cases) + (cases == 1 ? " case" : " cases") +
+         ": the results hold only those, and no summary or report follows";
+}
+
+// Puts the decimal separator back as it was when the run began.
+class DecimalSeparatorKept {
+ public:
+  DecimalSeparatorKept() : kept_(DecimalSeparator()) {}
+  ~DecimalSeparatorKept() { SetDecimalSeparator(kept_); }
+  DecimalSeparatorKept(const DecimalSeparatorKept&) = delete;
+  DecimalSeparatorKept& operator=(const DecimalSeparatorKept&) = delete;
+
+ private:
+  char kept_;
+};
+
+// Everything one run works with: its inputs, the cases stream counted (and
+// digested for the report), and the front end's watcher.
+class Run final : public CaseProgress {
+ public:
+  Run(const LoadSetTables& tables, const LoadSetCases& cases, const LoadSetOptions& options,
+      const LoadSetOutputs& outputs, LoadSetWatcher* watcher)
+      : tables_(tables),
+        cases_(cases),
+        options_(options),
+        outputs_(outputs),
+        watcher_(watcher),
+        counted_(std::make_unique<HashingInput>(*cases.bytes.rdbuf(), outputs.report != nullptr)),
+        input_(counted_.get()) {
+    if (outputs.report != nullptr) report_.emplace(options.title);
+  }
+
+  LoadSetResult Go();
+
+  bool Continue(std::uint64_t casesChecked) override {
+    if (watcher_ == nullptr) return true;
+    watcher_->Progress(Figures(casesChecked));
+    cancelled_ = watcher_->CancelRequested();
+    return !cancelled_;
+  }
+
+ private:
+  LoadSetProgress Figures(std::uint64_t casesChecked) const { return {casesChecked, counted_->BytesRead(), cases_.size}; }
+  // A message that stops the run, after the cases file's name.
+  LoadSetResult Stop(const std::string& message) {
+    outputs_.messages << cases_.name << ": " << message << '\n';
+    return {};
+  }
+  LoadSetResult CheckWorkbook(std::string bytes);
+  template <typename Reader>
+  LoadSetResult CheckAll(Reader& reader, const CaseLayout& layout);
+
+  const LoadSetTables& tables_;
+  const LoadSetCases& cases_;
+  const LoadSetOptions& options_;
+  const LoadSetOutputs& outputs_;
+  LoadSetWatcher* watcher_;
+  // On the heap: its buffer is larger than some stacks like.
+  std::unique_ptr<HashingInput> counted_;
+  std::istream input_;
+  std::optional<LoadSetReport> report_;
+  bool cancelled_ = false;
+};
+
+// Checks every case left in reader under layout, writes the results in the
+// table's own dialect, then the summary and the report.
+template <typename Reader>
+LoadSetResult Run::CheckAll(Reader& reader, const CaseLayout& layout) {
+  std::ostream& messages = outputs_.messages;
+  CsvWriter results(outputs_.results, layout.Separator());
+  WriteResultHeader(results);
+  CaseChecker checker(tables_.sizes, tables_.materials,
+                      StrictReading{options_.strict, tables_.sizeRowProblems, tables_.materialRowProblems});
+  checker.SetReading({layout.Unit(CaseColumn::Axial), layout.Unit(CaseColumn::Shear), layout.Separator() != ','});
+  LoadSetResult result;
+  result.counts = CheckCases(reader, layout, checker, results, this, report_ ? &report_->Collector() : nullptr);
+  result.cancelled = cancelled_;
+  if (watcher_ != nullptr) watcher_->CheckingEnded(Figures(result.counts.cases));
+  if (!results.Flush()) {
+    // After lost output a summary would mislead, so none is given.
+    messages << kOutputFailure << '\n';
+    return result;
+  }
+  if constexpr (std::is_same_v<Reader, WorkbookReader>) {
+    if (!cancelled_ && !reader.Failure().empty()) {
+      // The rows before the damage are out; what they add up to is not.
+      messages << cases_.name << ": " << reader.Failure() << '\n';
+      return result;
+    }
+  }
+  if (cancelled_) {
+    messages << CancelledMessage(result.counts.cases) << '\n' << std::flush;
+    return result;
+  }
+  // The summary goes only to the messages, so that the results stay a
+  // clean table.
+  messages << Summary(result.counts) << std::flush;
+  if (report_) {
+    const ReportInputFile casesFile{"Cases", cases_.name, counted_->HexDigest()};
+    if (!report_->Write(result.counts, casesFile, tables_.sizesFile, tables_.materialsFile, *outputs_.report)) {
+      messages << kReportFailure << '\n';
+      return result;
+    }
+    result.reportWritten = true;
+  }
+  result.exitStatus = ExitStatusFor(result.counts);
+  return result;
+}
+
+// Reads the rest of a workbook whose first bytes are bytes, opens its sheet
+// and checks its cases.
+LoadSetResult Run::CheckWorkbook(std::string bytes) {
+  if (options_.decimalComma) return Stop(kDecimalCommaInWorkbook);
+  std::unique_ptr<char[]> chunk(new char[kWorkbookChunk]);
+  for (std::streamsize got;
+       (got = input_.rdbuf()->sgetn(chunk.get(), static_cast<std::streamsize>(kWorkbookChunk))) > 0;) {
+    bytes.append(chunk.get(), static_cast<std::size_t>(got));
+    if (bytes.size() > kLargestWorkbook) return Stop(kWorkbookTooLarge);
+    if (!Continue(0)) {
+      if (watcher_ != nullptr) watcher_->CheckingEnded(Figures(0));
+      outputs_.messages << CancelledMessage(0) << '\n' << std::flush;
+      LoadSetResult result;
+      result.cancelled = true;
+      return result;
+    }
+  }
+  std::string error;
+  const std::unique_ptr<WorkbookReader> reader =
+      WorkbookReader::Open(std::move(bytes), options_.sheet.value_or(""), error);
+  if (!reader) return Stop(error);
+  const std::optional<CaseLayout> layout = ReadCaseHeader(*reader, error);
+  if (!layout) return Stop(error);
+  // A workbook stores its numbers with ".", whatever its user's locale.
+  SetDecimalSeparator('.');
+  if (report_) report_->SetReading(WorkbookReadingDescription(*layout, reader->SheetName()));
+  return CheckAll(*reader, *layout);
+}
+
+LoadSetResult Run::Go() {
+  // A workbook is a ZIP archive, whose first bytes are "PK\3\4"; any other
+  // file is read as CSV, those bytes first.
+  std::string start(kZipSignature.size(), '\0');
+  start.resize(static_cast<std::size_t>(
+      input_.rdbuf()->sgetn(start.data(), static_cast<std::streamsize>(start.size()))));
+  if (start == kZipSignature) return CheckWorkbook(std::move(start));
+  if (options_.sheet) return Stop(kSheetOfTextFile);
+  CsvReader reader(input_);
+  reader.Prepend(start);
+  std::string error;
+  const std::optional<CaseLayout> layout = ReadCaseHeader(reader, error);
+  if (!layout) return Stop(error);
+  if (options_.decimalComma && layout->Separator() == ',') return Stop(kDecimalCommaInCommaFile);
+  // The cases are read, and their results written, with the decimal mark
+  // the user declared; the data files were read with ".".
+  SetDecimalSeparator(options_.decimalComma ? ',' : '.');
+  if (report_) report_->SetReading(ReadingDescription(*layout, DecimalSeparator()));
+  return CheckAll(reader, *layout);
+}
+
+}  // namespace
+
+LoadSetResult RunLoadSet(const LoadSetTables& tables, const LoadSetCases& cases, const LoadSetOptions& options,
+                         const LoadSetOutputs& outputs, LoadSetWatcher* watcher) {
+  const DecimalSeparatorKept separator;
+  return Run(tables, cases, options, outputs, watcher).Go();
+}
+
+}  // namespace karnwell::batch

@@ -1,0 +1,44 @@
+#include "loadset/LoadSetTables.h"
+
+#include "data/BoltDataLoader.h"
+#include "data/Sha256.h"
+#include "data/TextFileLines.h"
+#include "loadset/CaseCheck.h"
+#include "text/Exceptions.h"
+#include "text/TextUtils.h"
+
+namespace karnwell::batch {
+namespace {
+
+// The file's bytes as handed over, or read from its name.
+std::string BytesOf(const LoadSetDataFile& file) { return file.bytes ? *file.bytes : ReadFileText(file.name); }
+
+ReportInputFile ReportEntry(const char* role, const LoadSetDataFile& file, const std::string& bytes) {
+  return {role, file.reportName.empty() ? file.name : file.reportName, Sha256Hex(bytes)};
+}
+
+}  // namespace
+
+std::optional<LoadSetTables> ReadLoadSetTables(const LoadSetDataFile& sizes, const LoadSetDataFile& materials,
+                                               std::string& error) {
+  SetDecimalSeparator('.');
+  LoadSetTables tables;
+  std::vector<LooseDataField> looseSizes;
+  std::vector<LooseDataField> looseMaterials;
+  try {
+    const std::string sizeBytes = BytesOf(sizes);
+    ReadBoltSizes(sizeBytes, tables.sizes, &looseSizes);
+    tables.sizesFile = ReportEntry("Sizes", sizes, sizeBytes);
+    const std::string materialBytes = BytesOf(materials);
+    ReadBoltMaterials(materialBytes, tables.materials, &looseMaterials);
+    tables.materialsFile = ReportEntry("Materials", materials, materialBytes);
+  } catch (const Exception& failure) {
+    error = failure.Message();
+    return std::nullopt;
+  }
+  tables.sizeRowProblems = RowProblems(looseSizes, tables.sizes.Length(), sizes.name);
+  tables.materialRowProblems = RowProblems(looseMaterials, tables.materials.Length(), materials.name);
+  return tables;
+}
+
+}  // namespace karnwell::batch
