@@ -71,7 +71,7 @@ const KarnwellLoadSetPanel = (() => {
   }
 
   // The page's wiring. wasm: the core's bytes; dataFiles(): the user's
-  // opened data files as [{ option, file }], none for the shipped ones.
+  // opened data files as { sizes, materials }, null for a shipped one.
   function start({ wasm, dataFiles }) {
     const openButton = byId('OpenCasesButton');
     const fileInput = byId('CasesFileInput');
@@ -81,6 +81,7 @@ const KarnwellLoadSetPanel = (() => {
     const cancelButton = byId('CancelLoadSetButton');
     const progressRow = byId('LoadSetProgressRow');
     const progress = byId('LoadSetProgress');
+    const progressText = byId('LoadSetProgressText');
     const state = byId('LoadSetState');
     const results = byId('LoadSetResults');
     const summary = byId('LoadSetSummary');
@@ -125,31 +126,34 @@ const KarnwellLoadSetPanel = (() => {
 
     function run() {
       if (!cases || worker) return;
-      const chosenData = dataFiles();
+      const { sizes, materials } = dataFiles();
+      const opened = [sizes, materials].filter((file) => file !== null);
       // The tool is run in a folder that holds the cases file and the
       // opened data files under their names: one name for two files would
       // leave one out unseen.
-      if (chosenData.some(({ file }) => file.name === cases.name)) {
+      if (opened.some((file) => file.name === cases.name)) {
         state.textContent = `The cases file has the name of a data file in use, ${cases.name}: `
           + 'give it another name to check it.';
         return;
       }
-      const title = byId('ReportTitleEditBox').value;
       const sheet = byId('SheetEditBox').value;
-      const argumentList = [
-        ...(title !== '' ? ['--title', title] : []),
-        ...(sheet !== '' ? ['--sheet', sheet] : []),
-        ...(byId('DecimalCommaCheckBox').checked ? ['--decimal-comma'] : []),
-        ...(byId('LenientCheckBox').checked ? ['--lenient'] : []),
-        ...chosenData.flatMap(({ option, file }) => [option, file.name]),
-        '--', cases.name,
-      ];
-      const files = [{ name: cases.name, file: cases }, ...chosenData.map(({ file }) => ({ name: file.name, file }))];
+      const job = {
+        wasm,
+        cases: { name: cases.name, size: cases.size },
+        files: [cases, ...opened].map((file) => ({ name: file.name, file })),
+        sizesName: sizes && sizes.name,
+        materialsName: materials && materials.name,
+        title: byId('ReportTitleEditBox').value,
+        sheet: sheet !== '' ? sheet : null,
+        lenient: byId('LenientCheckBox').checked,
+        decimalComma: byId('DecimalCommaCheckBox').checked,
+      };
       const parts = [];
       results.hidden = true;
       saved = null;
       progress.max = Math.max(cases.size, 1);
       progress.value = 0;
+      progressText.textContent = '';
       progressRow.hidden = false;
       cancelButton.hidden = false;
       runButton.disabled = true;
@@ -161,6 +165,7 @@ const KarnwellLoadSetPanel = (() => {
           parts.push(new Blob([message.bytes]));
         } else if (message.type === 'progress') {
           progress.value = message.read;
+          progressText.textContent = message.text;
         } else if (message.type === 'done') {
           progress.value = progress.max;
           finish(`Checked ${cases.name}.`);
@@ -172,7 +177,7 @@ const KarnwellLoadSetPanel = (() => {
         error.preventDefault();
         finish(`The check of ${cases.name} stopped: ${error.message}`);
       };
-      worker.postMessage({ wasm, casesName: cases.name, files, arguments: argumentList });
+      worker.postMessage(job);
     }
 
     openButton.addEventListener('click', () => fileInput.click());

@@ -4,9 +4,10 @@
 // NUL-terminated; the pointers handed out stay valid until the next call.
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/Sha256.h"
 #include "text/TextUtils.h"
@@ -33,6 +34,11 @@ struct DataFilesInUse {
 DataFilesInUse& InUse() {
   static DataFilesInUse files;
   return files;
+}
+
+karnwell::page::PageLoadSetRun& LastRun() {
+  static karnwell::page::PageLoadSetRun run;
+  return run;
 }
 
 // The last text handed out by name or message functions.
@@ -123,21 +129,37 @@ EMSCRIPTEN_KEEPALIVE const char* karnwell_page_self_test(const char* directory, 
   return (Handed() = karnwell::page::PageSelfTest(Bytes(directory, length), InUse().sizes, InUse().materials)).c_str();
 }
 
-// A load set checked as karnwell-batch checks it, in the page's worker: the
-// tool's arguments, each ended by a NUL. Returns its exit status; what it
-// wrote to standard error is karnwell_page_load_set_summary's.
-EMSCRIPTEN_KEEPALIVE int karnwell_page_run_load_set(const char* arguments, int length) {
-  std::vector<std::string> list;
-  std::string_view rest(arguments, length > 0 ? static_cast<std::size_t>(length) : 0);
-  for (std::size_t end; (end = rest.find('\0')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
-    list.emplace_back(rest.substr(0, end));
-  }
-  const karnwell::page::LoadSetRun run = karnwell::page::RunPageLoadSet(list);
-  Handed() = run.summary;
-  return run.status;
+// A load set checked in the page's worker as karnwell-batch checks it
+// (web/PageLoadSet.h): the names of the files in the worker's folder, the
+// user's data files' names with length -1 for the shipped ones, the title,
+// the worksheet (length -1: the first). Returns the exit status; the
+// summary and the report are karnwell_page_load_set_summary's and
+// karnwell_page_load_set_report's until the next run.
+EMSCRIPTEN_KEEPALIVE int karnwell_page_run_load_set(const char* cases, int casesLength, double casesSize,
+                                                    const char* sizes, int sizesLength, const char* materials,
+                                                    int materialsLength, const char* title, int titleLength,
+                                                    const char* sheet, int sheetLength, int lenient,
+                                                    int decimalComma) {
+  const auto given = [](const char* text, int length) {
+    return length < 0 ? std::nullopt : std::optional<std::string>(Bytes(text, length));
+  };
+  karnwell::page::PageLoadSetJob job;
+  job.casesName = Bytes(cases, casesLength);
+  job.casesSize = static_cast<std::uint64_t>(casesSize);
+  job.sizesName = given(sizes, sizesLength);
+  job.materialsName = given(materials, materialsLength);
+  job.strict = lenient == 0;
+  job.decimalComma = decimalComma != 0;
+  job.sheet = given(sheet, sheetLength);
+  job.title = Bytes(title, titleLength);
+  LastRun() = karnwell::page::RunPageLoadSet(job);
+  return LastRun().status;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* karnwell_page_load_set_summary() { return Handed().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_load_set_summary() { return LastRun().summary.c_str(); }
+// The report's bytes and their number; 0 bytes when none was written.
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_load_set_report() { return LastRun().report.data(); }
+EMSCRIPTEN_KEEPALIVE int karnwell_page_load_set_report_length() { return static_cast<int>(LastRun().report.size()); }
 
 // The error box's text of the last calculation; empty when it completed.
 EMSCRIPTEN_KEEPALIVE const char* karnwell_page_message() { return Form().Message().c_str(); }

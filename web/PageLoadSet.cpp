@@ -2,27 +2,32 @@
 
 #include <emscripten/emscripten.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <streambuf>
-#include <string_view>
-#include <system_error>
 
 #include "data/BoltDataLoader.h"
-#include "karnwell-batch/BatchTool.h"
+#include "loadset/LoadSetRun.h"
+#include "loadset/LoadSetTables.h"
+#include "text/Exceptions.h"
 #include "web/ShippedData.h"
 
-// Hands bytes the tool wrote to the worker's script, which posts a copy to
-// the page.
+// Hands bytes the engine wrote to the worker's script, which posts a copy
+// to the page.
 EM_JS(void, karnwell_page_results_out, (const char* bytes, int length), {
   Module["onResults"](HEAPU8.subarray(bytes, bytes + length));
+});
+
+// Tells the worker's script how far the run is: the bytes of the cases file
+// read (a double holds any file size exactly) and the text to show.
+EM_JS(void, karnwell_page_progress_out, (double bytesRead, const char* text), {
+  Module["onProgress"](bytesRead, UTF8ToString(text));
 });
 
 namespace karnwell::page {
 namespace {
 
-// Passes every write straight on: the tool's CSV writer already writes in
+// Passes every write straight on: the engine's CSV writer already writes in
 // pieces of 64 KiB.
 class ResultsOut final : public std::streambuf {
  protected:
@@ -38,26 +43,59 @@ class ResultsOut final : public std::streambuf {
   }
 };
 
-void WriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+// The page shows how many cases are checked; Cancel ends the worker, so
+// the engine is never asked to stop.
+class ProgressOut final : public batch::LoadSetWatcher {
+ public:
+  void Progress(const batch::LoadSetProgress& progress) override { Tell(progress); }
+  void CheckingEnded(const batch::LoadSetProgress& progress) override { Tell(progress); }
+
+ private:
+  static void Tell(const batch::LoadSetProgress& progress) {
+    const std::string text = std::to_string(progress.cases) + (progress.cases == 1 ? " case" : " cases") + " checked";
+    karnwell_page_progress_out(static_cast<double>(progress.bytesRead), text.c_str());
+  }
+};
+
+// A data file as karnwell-batch names it: the user's by the name given on
+// its command line, the shipped one as lying beside the program.
+batch::LoadSetDataFile DataFile(const std::optional<std::string>& opened, const char* shippedName,
+                                std::string_view shippedBytes) {
+  if (opened) return {*opened, std::nullopt, *opened};
+  return {shippedName, std::string(shippedBytes), std::string(shippedName) + " (beside karnwell-batch)"};
 }
 
 }  // namespace
 
-LoadSetRun RunPageLoadSet(const std::vector<std::string>& arguments) {
-  std::error_code ignored;
-  std::filesystem::create_directories(kProgramFolder, ignored);
-  WriteFile(PathInDirectory(kProgramFolder, kBoltSizeFileName), kShippedSizesText);
-  WriteFile(PathInDirectory(kProgramFolder, kBoltMaterialFileName), kShippedMaterialsText);
-
-  ResultsOut results;
-  std::ostream out(&results);
-  std::istringstream noInput;
-  std::ostringstream err;
-  LoadSetRun run;
-  run.status = batch::RunBatchTool(arguments, kProgramFolder, {noInput, out, err, false});
-  run.summary = err.str();
+PageLoadSetRun RunPageLoadSet(const PageLoadSetJob& job) {
+  PageLoadSetRun run;
+  std::ostringstream messages;
+  std::string error;
+  const std::optional<batch::LoadSetTables> tables =
+      batch::ReadLoadSetTables(DataFile(job.sizesName, kBoltSizeFileName, kShippedSizesText),
+                               DataFile(job.materialsName, kBoltMaterialFileName, kShippedMaterialsText), error);
+  if (!tables) {
+    run.status = batch::kExitErrorOrCannotRun;
+    run.summary = error + '\n';
+    return run;
+  }
+  std::ifstream casesFile(job.casesName, std::ios::binary);
+  if (!casesFile.is_open()) {
+    run.status = batch::kExitErrorOrCannotRun;
+    run.summary = EFOpenError(job.casesName).Message() + '\n';
+    return run;
+  }
+  ResultsOut resultsOut;
+  std::ostream results(&resultsOut);
+  std::ostringstream report;
+  ProgressOut progress;
+  const batch::LoadSetResult result =
+      batch::RunLoadSet(*tables, {casesFile, job.casesName, job.casesSize},
+                        {job.strict, job.decimalComma, job.sheet, job.title}, {results, messages, &report}, &progress);
+  results.flush();
+  run.status = result.exitStatus;
+  run.summary = messages.str();
+  if (result.reportWritten) run.report = report.str();
   return run;
 }
 

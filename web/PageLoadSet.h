@@ -1,26 +1,40 @@
-// A load set checked in the page's worker as karnwell-batch checks it: the
-// same arguments, the shipped data files in a folder of their own that
-// stands for the one beside the program, the results handed on in pieces
-// as they are written, so that memory does not grow with the set.
+// A load set checked in the page's worker by the engine karnwell-batch runs
+// on, so that the same files give the same results, summary and report:
+// the user's files are read from the worker's file system (WORKERFS over
+// the File objects, read in pieces as the engine asks), the shipped data
+// files from the page, and the results go to the page in pieces as they are
+// written, so that memory does not grow with the set.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace karnwell::page {
 
-// The folder of the module's in-memory file system that holds the shipped
-// data files, where karnwell-batch finds its defaults beside itself.
-inline constexpr const char* kProgramFolder = "/karnwell";
-
-struct LoadSetRun {
-  int status = 0;       // karnwell-batch's exit status
-  std::string summary;  // what it writes to standard error
+struct PageLoadSetJob {
+  std::string casesName;  // a file in the worker's current folder
+  std::uint64_t casesSize = 0;
+  // The user's opened data files, in the same folder; none for the shipped.
+  std::optional<std::string> sizesName;
+  std::optional<std::string> materialsName;
+  bool strict = true;
+  bool decimalComma = false;
+  std::optional<std::string> sheet;
+  std::string title;
 };
 
-// Runs karnwell-batch with these arguments (after the program name); what
-// it writes to standard output goes to the page in pieces
-// (karnwell_page_results_out).
-LoadSetRun RunPageLoadSet(const std::vector<std::string>& arguments);
+struct PageLoadSetRun {
+  int status = 0;       // karnwell-batch's exit status
+  std::string summary;  // what it writes to standard error
+  std::string report;   // the whole report page; empty when none was written
+};
+
+// Checks the job's cases as karnwell-batch --report FILE --title TITLE
+// [--sizes NAME] [--materials NAME] [--lenient] [--decimal-comma]
+// [--sheet SHEET] CASES does, beside the shipped data files. The results
+// go out through karnwell_page_results_out, the progress through
+// karnwell_page_progress_out.
+PageLoadSetRun RunPageLoadSet(const PageLoadSetJob& job);
 
 }  // namespace karnwell::page

@@ -127,13 +127,13 @@
     }
 
     // Which data the lists hold: shipped, or the file a user opened.
-    // file: the one a user opened, which a load set is checked with too
-    // (as the tool's option says), null for the shipped one.
+    // file: the one a user opened, which a load set is checked with too,
+    // null for the shipped one.
     const dataFiles = {
       sizes: { name: 'BoltData.csv', load: core._karnwell_page_load_sizes, shown: 'BoltData.csv as shipped',
-        option: '--sizes', file: null },
+        file: null },
       materials: { name: 'BoltMaterial.csv', load: core._karnwell_page_load_materials,
-        shown: 'BoltMaterial.csv as shipped', option: '--materials', file: null },
+        shown: 'BoltMaterial.csv as shipped', file: null },
     };
     function showDataInUse(note) {
       dataInUse.textContent = `Data: ${dataFiles.sizes.shown}; ${dataFiles.materials.shown}.${note}`;
@@ -231,8 +231,7 @@
     });
     KarnwellLoadSetPanel.start({
       wasm,
-      dataFiles: () => Object.values(dataFiles).filter((data) => data.file !== null)
-        .map(({ option, file }) => ({ option, file })),
+      dataFiles: () => ({ sizes: dataFiles.sizes.file, materials: dataFiles.materials.file }),
     });
     byId('CopyButton').addEventListener('click', copyCalcs);
     byId('OpenDataButton').addEventListener('click', () => dataFileInput.click());
