@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <streambuf>
+#include <vector>
 
 #include "data/BoltDataLoader.h"
 #include "loadset/LoadSetRun.h"
@@ -27,20 +28,37 @@ EM_JS(void, karnwell_page_progress_out, (double bytesRead, const char* text), {
 namespace karnwell::page {
 namespace {
 
-// Passes every write straight on: the engine's CSV writer already writes in
-// pieces of 64 KiB.
+constexpr std::size_t kCasesPiece = std::size_t{4} << 20;
+constexpr std::size_t kResultsPiece = std::size_t{1} << 20;
+
+// Gathers what the engine writes into pieces of 1 MiB for the page: each
+// piece costs a copy and a message, whatever its size.
 class ResultsOut final : public std::streambuf {
+ public:
+  ResultsOut() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
  protected:
-  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-    if (count > 0) karnwell_page_results_out(bytes, static_cast<int>(count));
-    return count;
-  }
   int_type overflow(int_type character) override {
-    if (traits_type::eq_int_type(character, traits_type::eof())) return traits_type::not_eof(character);
-    const char byte = traits_type::to_char_type(character);
-    karnwell_page_results_out(&byte, 1);
-    return character;
+    Pass();
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(character);
+      pbump(1);
+    }
+    return traits_type::not_eof(character);
   }
+  int sync() override {
+    Pass();
+    return 0;
+  }
+
+ private:
+  void Pass() {
+    const auto count = static_cast<int>(pptr() - pbase());
+    if (count > 0) karnwell_page_results_out(pbase(), count);
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+
+  std::vector<char> buffer_ = std::vector<char>(kResultsPiece);
 };
 
 // The page shows how many cases are checked; Cancel ends the worker, so
@@ -79,7 +97,13 @@ PageLoadSetRun RunPageLoadSet(const PageLoadSetJob& job) {
     run.summary = error + '\n';
     return run;
   }
-  std::ifstream casesFile(job.casesName, std::ios::binary);
+  // Each read of the worker's file system is a read of the File through
+  // FileReaderSync, which costs about a millisecond whatever its size: the
+  // cases are read in pieces of 4 MiB.
+  std::vector<char> casesBuffer(kCasesPiece);
+  std::ifstream casesFile;
+  casesFile.rdbuf()->pubsetbuf(casesBuffer.data(), static_cast<std::streamsize>(casesBuffer.size()));
+  casesFile.open(job.casesName, std::ios::binary);
   if (!casesFile.is_open()) {
     run.status = batch::kExitErrorOrCannotRun;
     run.summary = EFOpenError(job.casesName).Message() + '\n';

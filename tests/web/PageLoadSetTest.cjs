@@ -40,8 +40,8 @@ const kRuns = [
     title: 'Flange joint, drawing 4711 rev B' },
   { label: 'decimal commas read as plain numbers', files: { 'semicolons.csv': kSemicolons }, cases: 'semicolons.csv',
     title: 'Decimal commas, --decimal-comma off' },
-  { label: 'decimal commas', files: { 'semicolons.csv': kSemicolons }, cases: 'semicolons.csv', title: 'Commas',
-    decimalComma: true },
+  { label: 'decimal commas, the file dropped', files: { 'semicolons.csv': kSemicolons }, cases: 'semicolons.csv',
+    title: 'Commas', decimalComma: true, drop: true },
   { label: 'a workbook\'s second set', files: { 'load sets.xlsx': 'calc-load-sets.xlsx' }, cases: 'load sets.xlsx',
     title: 'Workbook <Second set> & "quotes"', sheet: 'Second set' },
   { label: 'opened data files, lenient', files: { 'cases.csv': latin1(kMixed), 'BoltData.csv': kEditedSizes },
@@ -82,6 +82,19 @@ async function choose(page, button, files) {
   await chooser.accept(files);
 }
 
+// Drops the file on the page's drop area, as a file dragged from the
+// desktop arrives.
+async function dropFile(page, file) {
+  const bytes = fs.readFileSync(file).toString('base64');
+  await page.$eval('#CasesDrop', (area, name, data) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name));
+    for (const type of ['dragenter', 'dragover', 'drop']) {
+      area.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }
+  }, path.basename(file), bytes);
+}
+
 async function waitForFile(file) {
   for (let wait = 0; wait < 300 && !fs.existsSync(file); ++wait) await new Promise((r) => setTimeout(r, 100));
   assert.ok(fs.existsSync(file), `${path.basename(file)} is saved`);
@@ -112,7 +125,9 @@ async function pageRun(browser, folder, run, downloads) {
     await choose(page, '#OpenDataButton', [path.join(folder, run.sizes)]);
     await page.waitForFunction(() => document.getElementById('DataInUse').textContent.includes('SHA-256'));
   }
-  await choose(page, '#OpenCasesButton', [path.join(folder, run.cases)]);
+  if (run.drop) await dropFile(page, path.join(folder, run.cases));
+  else await choose(page, '#OpenCasesButton', [path.join(folder, run.cases)]);
+  assert.strictEqual(await page.$eval('#CasesFileName', (name) => name.textContent), `Cases file: ${run.cases}`);
   await setOptions(page, run);
   await runInPage(page);
   const summary = await page.$eval('#LoadSetSummary', (pre) => pre.textContent);
