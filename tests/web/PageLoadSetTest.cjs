@@ -167,7 +167,11 @@ async function checkLargeSet(browser, scratch) {
   assert.notStrictEqual(after, before, 'the form answers while the set is checked');
   assert.strictEqual(await page.$eval('#LoadSetState', (state) => state.textContent), 'Checking large.csv…',
     'still checking');
+  assert.strictEqual(page.workers().length, 1, 'the set is checked in a worker');
   await page.click('#CancelLoadSetButton');
+  // Cancel ends the worker, rather than leaving it to run on unseen.
+  for (let wait = 0; wait < 100 && page.workers().length > 0; ++wait) await new Promise((r) => setTimeout(r, 10));
+  assert.strictEqual(page.workers().length, 0, 'Cancel ends the worker');
   const cancelled = await page.evaluate(() => ({
     state: document.getElementById('LoadSetState').textContent,
     results: document.getElementById('LoadSetResults').hidden,
