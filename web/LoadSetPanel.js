@@ -175,7 +175,7 @@ const KarnwellLoadSetPanel = (() => {
       };
       worker.onerror = (error) => {
         error.preventDefault();
-        finish(`The check of ${cases.name} stopped: ${error.message}`);
+        finish(`The check of ${cases.name} stopped: ${error.message || 'the browser did not start its worker'}.`);
       };
       worker.postMessage(job);
     }

@@ -112,8 +112,9 @@ async function setOptions(page, run) {
 // Runs the chosen cases in the page and waits for its end.
 async function runInPage(page) {
   await page.click('#RunLoadSetButton');
-  await page.waitForFunction(() => document.getElementById('LoadSetState').textContent.startsWith('Checked '),
+  await page.waitForFunction(() => !document.getElementById('LoadSetState').textContent.startsWith('Checking '),
     { timeout: 120000 });
+  assert.match(await page.$eval('#LoadSetState', (state) => state.textContent), /^Checked /);
 }
 
 // The page's results, summary and report, saved into downloads.
