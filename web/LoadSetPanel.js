@@ -100,11 +100,15 @@ const KarnwellLoadSetPanel = (() => {
     function finish(text) {
       worker.terminate();
       worker = null;
+      // The focus was on Check, disabled while the run went, or on Cancel,
+      // hidden now: it goes back to Check.
+      const focusLost = document.activeElement === document.body || document.activeElement === cancelButton;
       progressRow.hidden = true;
       cancelButton.hidden = true;
       runButton.disabled = false;
       openButton.disabled = false;
       state.textContent = text;
+      if (focusLost) runButton.focus();
     }
 
     function showRun(message, parts) {
@@ -198,7 +202,6 @@ const KarnwellLoadSetPanel = (() => {
     runButton.addEventListener('click', run);
     cancelButton.addEventListener('click', () => {
       if (worker) finish(`Cancelled: ${cases.name} was not checked to its end, and nothing of it is kept.`);
-      runButton.focus();
     });
     byId('SaveResultsButton').addEventListener('click', () => save(saved.results, `${saved.stem}-results.csv`));
     byId('SaveReportButton').addEventListener('click', () => save(saved.report, `${saved.stem}-report.html`));

@@ -179,15 +179,20 @@ async function checkLargeSet(browser, scratch) {
     progress: document.getElementById('LoadSetProgressRow').hidden,
     run: document.getElementById('RunLoadSetButton').disabled,
     cancel: document.getElementById('CancelLoadSetButton').hidden,
+    focus: document.activeElement.id,
   }));
   assert.deepStrictEqual(cancelled, {
     state: 'Cancelled: large.csv was not checked to its end, and nothing of it is kept.',
-    results: true, progress: true, run: false, cancel: true,
+    results: true, progress: true, run: false, cancel: true, focus: 'RunLoadSetButton',
   });
   // No late message of the stopped worker brings anything back.
   await new Promise((r) => setTimeout(r, 500));
   assert.strictEqual(await page.$eval('#LoadSetResults', (results) => results.hidden), true, 'nothing comes back');
-  await runInPage(page);
+  // Again from the keyboard: Enter on Check, which has the focus again at the end.
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => !document.getElementById('LoadSetState').textContent.startsWith('Checking '),
+    { timeout: 120000 });
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'RunLoadSetButton');
   const summary = await page.$eval('#LoadSetSummary', (pre) => pre.textContent);
   const native = spawnSync(process.env.KARNWELL_BATCH, ['large.csv'], { cwd: scratch, maxBuffer: 1 << 30 });
   assert.strictEqual(summary, native.stderr.toString('utf8'), 'the large set\'s summary after Cancel and a new run');
