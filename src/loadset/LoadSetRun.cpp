@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "loadset/HashingInput.h"
 #include "loadset/LoadSetReport.h"
@@ -74,6 +75,12 @@ class Run final : public CaseProgress {
     outputs_.messages << cases_.name << ": " << message << '\n';
     return {};
   }
+  // The end of a cancelled run: the message in place of the summary.
+  LoadSetResult Cancelled(LoadSetResult result) {
+    result.cancelled = true;
+    outputs_.messages << CancelledMessage(result.counts.cases) << '\n' << std::flush;
+    return result;
+  }
   LoadSetResult CheckWorkbook(std::string bytes);
   template <typename Reader>
   LoadSetResult CheckAll(Reader& reader, const CaseLayout& layout);
@@ -116,10 +123,7 @@ LoadSetResult Run::CheckAll(Reader& reader, const CaseLayout& layout) {
       return result;
     }
   }
-  if (cancelled_) {
-    messages << CancelledMessage(result.counts.cases) << '\n' << std::flush;
-    return result;
-  }
+  if (cancelled_) return Cancelled(std::move(result));
   // The summary goes only to the messages, so that the results stay a
   // clean table.
   messages << Summary(result.counts) << std::flush;
@@ -146,10 +150,7 @@ LoadSetResult Run::CheckWorkbook(std::string bytes) {
     if (bytes.size() > kLargestWorkbook) return Stop(kWorkbookTooLarge);
     if (!Continue(0)) {
       if (watcher_ != nullptr) watcher_->CheckingEnded(Figures(0));
-      outputs_.messages << CancelledMessage(0) << '\n' << std::flush;
-      LoadSetResult result;
-      result.cancelled = true;
-      return result;
+      return Cancelled({});
     }
   }
   std::string error;

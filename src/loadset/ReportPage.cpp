@@ -108,7 +108,7 @@ void Plot(std::string& html, const ReportCollector& cases) {
           "tension to the right) and of √3 × |shear stress| (up): as the Von Mises Stress is √(σ² + 3τ²), the "
           "circle is a reserve factor of exactly 1, FAIL cases lie outside it and OK cases inside.";
   if (plot.Dense()) {
-    const std::size_t drawn = std::min<std::uint64_t>(plot.FailCount(), InteractionPoints::kFailPointCap);
+    const std::uint64_t drawn = std::min<std::uint64_t>(plot.FailCount(), InteractionPoints::kFailPointCap);
     html += " The " + Count(plot.CaseCount()) + " cases are more than " + Count(InteractionPoints::kAllPointsLimit) +
             ", so they are drawn as densities: cells shaded by how many cases fall in them. On top, the FAIL cases "
             "are drawn as points, at most " + Count(InteractionPoints::kFailPointCap) + ": here " + Count(drawn) +

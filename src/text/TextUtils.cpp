@@ -130,11 +130,12 @@ char* WriteUnsigned(char* out, std::uint64_t value) {
   char* o = out + length;
   while (value >= 100) {
     o -= 2;
-    std::memcpy(o, &kDigitPairs[(value % 100) * 2], 2);
+    std::memcpy(o, &kDigitPairs[static_cast<std::size_t>(value % 100) * 2], 2);
     value /= 100;
   }
   if (value >= 10) {
-    std::memcpy(o - 2, &kDigitPairs[value * 2], 2);
+    // Below 100 here, so the index fits a 32-bit size_t (WebAssembly).
+    std::memcpy(o - 2, &kDigitPairs[static_cast<std::size_t>(value) * 2], 2);
   } else {
     o[-1] = static_cast<char>('0' + value);
   }

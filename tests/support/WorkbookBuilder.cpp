@@ -23,7 +23,11 @@ uLong ZCALLBACK ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
 
 uLong ZCALLBACK WriteMemory(voidpf, voidpf stream, const void* buffer, uLong size) {
   ZipWriter::Memory& memory = MemoryOf(stream);
-  if (memory.position + size > memory.bytes.size()) memory.bytes.resize(memory.position + size);
+  const std::uint64_t end = memory.position + size;
+  // Where size_t has 32 bits (WebAssembly) an archive beyond it cannot be
+  // held, and the write fails.
+  if (end > memory.bytes.max_size()) return 0;
+  if (end > memory.bytes.size()) memory.bytes.resize(static_cast<std::size_t>(end));
   std::memcpy(memory.bytes.data() + memory.position, buffer, size);
   memory.position += size;
   return size;

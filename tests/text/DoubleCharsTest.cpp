@@ -168,7 +168,9 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+// For the messages of the tests that compare the two paths, which a build
+// with only the libraries (WebAssembly) leaves out.
+[[maybe_unused]] std::ostream& operator<<(std::ostream& out, const Outcome& o) {
   return out << '"' << o.text << "\" end " << o.end << " error " << o.error << " bits " << std::hex << o.bits
              << std::dec;
 }

@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "ScratchDirectory.h"
+#include "ShellCommand.h"
 #include "data/FilePath.h"
 
 #ifdef _WIN32
 #include <process.h>
-#else
-#include <sys/wait.h>
 #endif
 
 namespace karnwell::batch::test {
@@ -86,8 +85,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   // cmd.exe strips the outermost quotes of the whole line.
   run.status = _wsystem(NativePath("\"" + command + "\"").c_str());
 #else
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.status = karnwell::test::RunShellCommand(command);
 #endif
   run.out = streams.Read("stdout");
   run.err = streams.Read("stderr");
@@ -124,6 +122,10 @@ TEST(BatchFileNames, DataFilesBesideTheProgramInAFolderOfAnyName) {
     const NamedFolder folder(name.text);
     const std::string tool = folder.Text(PathText(kBuiltTool.filename()));
     std::filesystem::copy_file(kBuiltTool, NativePath(tool));
+    // Built for WebAssembly, the program is a script that loads its module
+    // from its own folder: the module goes along.
+    const std::filesystem::path module = std::filesystem::path(kBuiltTool).replace_extension(".wasm");
+    if (std::filesystem::exists(module)) std::filesystem::copy_file(module, folder / PathText(module.filename()));
     WriteFile(folder / "BoltData.csv", kSizes);
     WriteFile(folder / "BoltMaterial.csv", kMaterials);
     WriteFile(folder / "cases.csv", kCases);

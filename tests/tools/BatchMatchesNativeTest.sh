@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # karnwell-batch built for another target (another long double, another
-# CPU) against the native build on the same random full-precision cases:
-# standard output, standard error and the exit status must agree byte for
-# byte.
+# CPU, WebAssembly) against the native build on the same random
+# full-precision cases, read strictly and with --lenient, with the report
+# (--title), and on --self-test: standard output, standard error, the
+# report and the exit status must agree byte for byte.
 #
 #   BatchMatchesNativeTest.sh NATIVE_TOOL CASES_WRITER COUNT TOOL [EMULATOR [EMULATOR_ARGS...]]
 #
@@ -14,7 +15,7 @@ native_tool=$1
 cases_writer=$2
 count=$3
 shift 3
-tool=("$@")
+target_tool=("$@")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,27 +25,70 @@ trap 'rm -rf "$work"' EXIT
 # header: every load then goes through the exact decimal product.
 sed '1s/\baxial\b/axial [lbf]/; 1s/\bshear\b/shear [kip]/' "$work/cases.csv" >"$work/cases-in-units.csv"
 grep -q 'axial \[lbf\]' "$work/cases-in-units.csv"
+# And with fields that are not plain numbers, which the strict reading
+# refuses and --lenient reads as the window reads typed text: a word after
+# every seventh case's last number, a space before every fifth one's axial.
+sed -E '1!{0~7s/$/ x/; 0~5s/^([^,]*,[^,]*,[^,]*,)/\1 /}' "$work/cases.csv" >"$work/cases-loose.csv"
+grep -q ' x$' "$work/cases-loose.csv"
 
-run() {  # OUTPUT_PREFIX CASES TOOL...
-  local prefix=$1 cases=$2
-  shift 2
+run() {  # OUTPUT_PREFIX ARGUMENTS -- TOOL...
+  local prefix=$1 arguments=()
+  shift
+  while [ "$1" != -- ]; do arguments+=("$1"); shift; done
+  shift
   local status=0
-  "$@" --sizes "$work/sizes.csv" --materials "$work/materials.csv" "$cases" \
-    >"$prefix.out" 2>"$prefix.err" || status=$?
+  "$@" "${arguments[@]}" >"$prefix.out" 2>"$prefix.err" || status=$?
   echo "$status" >"$prefix.status"
 }
+data=(--sizes "$work/sizes.csv" --materials "$work/materials.csv")
+# NAME|ARGUMENTS, with REPORT standing for the run's own report file.
+variants=(
+  "cases|${data[*]} $work/cases.csv"
+  "cases-in-units|${data[*]} $work/cases-in-units.csv"
+  "strict-loose|${data[*]} $work/cases-loose.csv"
+  "lenient-loose|--lenient ${data[*]} $work/cases-loose.csv"
+  "report|${data[*]} --report REPORT --title Random_cases_<&>_rev_\"B\" $work/cases.csv"
+  "self-test|--self-test"
+)
 failures=0
-for variant in cases cases-in-units; do
-  run "$work/native-$variant" "$work/$variant.csv" "$native_tool"
-  run "$work/target-$variant" "$work/$variant.csv" "${tool[@]}"
-  for part in out err status; do
+for entry in "${variants[@]}"; do
+  variant=${entry%%|*}
+  read -r -a arguments <<<"${entry#*|}"
+  for side in native target; do
+    tool=("$native_tool")
+    [ "$side" = native ] || tool=("${target_tool[@]}")
+    # Both sides name the same report file, which the report itself names
+    # nowhere; each is kept once written.
+    run "$work/$side-$variant" "${arguments[@]/#REPORT/$work/report.html}" -- "${tool[@]}"
+    if [ -f "$work/report.html" ]; then mv "$work/report.html" "$work/$side-$variant.html"; fi
+  done
+  if [ "$variant" = self-test ]; then
+    # The self-test names the folder each program lies in, which differs
+    # between the builds; the rest must not.
+    for side in native target; do
+      sed -i 's|^\(Data files beside the program, in \).*|\1FOLDER|' "$work/$side-$variant.out"
+    done
+    grep -q '^Data files beside the program, in FOLDER$' "$work/native-$variant.out" ||
+      { echo "FAIL: the self-test names no folder"; failures=$((failures + 1)); }
+  fi
+  parts=(out err status)
+  [ "$variant" != report ] || parts+=(html)
+  for part in "${parts[@]}"; do
     if ! cmp -s "$work/native-$variant.$part" "$work/target-$variant.$part"; then
-      echo "FAIL: $variant: standard ${part} differs from the native build's:"
+      echo "FAIL: $variant: ${part} differs from the native build's:"
       diff "$work/native-$variant.$part" "$work/target-$variant.$part" | head -20
       failures=$((failures + 1))
     fi
   done
 done
+# Each variant must reach what it is for, or the comparison says little.
+grep -q '^Self-test PASSED' "$work/native-self-test.out" || { echo "FAIL: the native self-test did not pass"; failures=$((failures + 1)); }
+grep -q '<svg' "$work/native-report.html" || { echo "FAIL: no report"; failures=$((failures + 1)); }
+grep -q 'Random_cases_&lt;&amp;&gt;_rev_' "$work/native-report.html" || { echo "FAIL: the title is not in the report"; failures=$((failures + 1)); }
+grep -q 'fields were not plain numbers and were read as the window reads them' "$work/native-lenient-loose.err" ||
+  { echo "FAIL: --lenient read no loose field"; failures=$((failures + 1)); }
+[ "$(grep -c 'is not a number' "$work/native-strict-loose.out")" -gt $((count / 10)) ] ||
+  { echo "FAIL: the strict reading refused too few loose fields"; failures=$((failures + 1)); }
 cp "$work/native-cases.out" "$work/native.out"
 cp "$work/native-cases.status" "$work/native.status"
 rows=$(($(wc -l <"$work/native.out") - 1))

@@ -310,6 +310,10 @@ TEST(BatchToolDataFiles, ComeFromTheProgramsOwnDirectoryEvenThroughALink) {
   ScratchDirectory elsewhere;
   const std::filesystem::path tool = home.Path() / "karnwell-batch";
   std::filesystem::copy_file(BuiltToolPath(), tool);
+  // Built for WebAssembly, the program is a script that loads its module
+  // from its own folder: the module goes along.
+  const std::filesystem::path module = std::filesystem::path(BuiltToolPath()).replace_extension(".wasm");
+  if (std::filesystem::exists(module)) std::filesystem::copy_file(module, home.Path() / module.filename());
   home.Write("BoltData.csv", "Home size,12.5\n");
   home.Write("BoltMaterial.csv", "Home material,1,2\n");
   // Files beside the link, or in the working directory, must not be used.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -82,6 +83,24 @@ TEST_F(LoadSetReportRun, CasesFromStandardInputAreNamedSoAndDigestedAsRead) {
   EXPECT_NE(report.find("<td>standard input</td><td class=\"sha\">SHA-256 " + Sha256Hex(kThreeCases) + "</td>"),
             std::string::npos);
   EXPECT_NE(report.find("<h1>Load-set report</h1>"), std::string::npos);
+}
+
+TEST_F(LoadSetReportRun, DataFilesBesideTheProgramAreNamedByTheirNamesAloneWithTheirDigests) {
+  // Where the program lies differs from machine to machine; the page does not.
+  const std::string cases = dir_.Write("cases.csv", kThreeCases);
+  const ToolRun run = RunTool({"--report", dir_.PathOf("report.html"), cases});
+  EXPECT_EQ(run.status, 2) << run.err;
+  const std::string report = dir_.Read("report.html");
+  const std::filesystem::path folder = std::filesystem::path(BuiltToolPath()).parent_path();
+  for (const char* name : {"BoltData.csv", "BoltMaterial.csv"}) {
+    const std::optional<std::string> digest = FileSha256Hex((folder / name).string());
+    ASSERT_TRUE(digest.has_value()) << name;
+    EXPECT_NE(report.find("<td>" + std::string(name) + " (beside karnwell-batch)</td><td class=\"sha\">SHA-256 " +
+                          *digest + "</td>"),
+              std::string::npos)
+        << name;
+  }
+  EXPECT_EQ(report.find(folder.string()), std::string::npos);
 }
 
 TEST_F(LoadSetReportRun, HostileNamesAreTextWhereverTheyAppear) {

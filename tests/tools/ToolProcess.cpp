@@ -3,10 +3,7 @@
 #include <cstdlib>
 
 #include "ScratchDirectory.h"
-
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
+#include "ShellCommand.h"
 
 namespace karnwell::batch::test {
 
@@ -51,12 +48,11 @@ ToolRun RunProgram(const std::string& program, const std::vector<std::string>& a
   // cmd.exe strips the outermost quotes of the whole line.
   command = "\"" + command + "\"";
 #endif
-  const int raw = std::system(command.c_str());
   ToolRun run;
 #ifdef _WIN32
-  run.status = raw;
+  run.status = std::system(command.c_str());
 #else
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.status = karnwell::test::RunShellCommand(command);
 #endif
   if (standardOutputPath.empty()) run.out = streams.Read("stdout");
   run.err = streams.Read("stderr");

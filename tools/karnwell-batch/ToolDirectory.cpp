@@ -23,6 +23,10 @@ std::filesystem::path ExecutablePath() {
     if (length < buffer.size()) return std::filesystem::path(std::wstring(buffer.data(), length));
     buffer.resize(buffer.size() * 2);
   }
+#elif defined(__EMSCRIPTEN__)
+  // Under node the running program is node itself; the tool is the script
+  // node was given, which argv[0] names.
+  return {};
 #else
   std::error_code error;
   std::filesystem::path path = std::filesystem::canonical("/proc/self/exe", error);

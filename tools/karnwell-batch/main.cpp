@@ -17,6 +17,8 @@
 #include "data/FilePath.h"
 #define KARNWELL_ISATTY _isatty
 #define KARNWELL_FILENO _fileno
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
 #else
 #include <unistd.h>
 #define KARNWELL_ISATTY isatty
@@ -46,6 +48,21 @@ std::vector<std::string> CommandLine(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }
 
+#ifdef __EMSCRIPTEN__
+// Under node, emscripten's C library takes every standard stream for a
+// terminal; node itself knows.
+EM_JS(int, NodeErrorIsTerminal, (), { return require('tty').isatty(2) ? 1 : 0; });
+#endif
+
+// Whether standard error is a terminal, where progress is shown.
+bool ErrorIsTerminal() {
+#ifdef __EMSCRIPTEN__
+  return NodeErrorIsTerminal() != 0;
+#else
+  return KARNWELL_ISATTY(KARNWELL_FILENO(stderr)) != 0;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,8 +77,7 @@ int main(int argc, char** argv) {
   try {
     const std::vector<std::string> commandLine = CommandLine(argc, argv);
     const std::vector<std::string> arguments(commandLine.begin() + (commandLine.empty() ? 0 : 1), commandLine.end());
-    karnwell::batch::BatchStreams streams{std::cin, std::cout, std::cerr,
-                                          KARNWELL_ISATTY(KARNWELL_FILENO(stderr)) != 0};
+    karnwell::batch::BatchStreams streams{std::cin, std::cout, std::cerr, ErrorIsTerminal()};
     return karnwell::batch::RunBatchTool(
         arguments, karnwell::batch::ToolDirectory(commandLine.empty() ? nullptr : commandLine.front().c_str()),
         streams);
