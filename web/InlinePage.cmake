@@ -1,10 +1,14 @@
 # Writes karnwell.html, one file that needs nothing beside it:
-#   cmake -DTEMPLATE=<karnwell.html> -DSTYLE=<karnwell.css> -DPAGE_SCRIPTS=<a.js|b.js>
-#         -DCORE_SCRIPT=<core .js> -DCORE_WASM=<core .wasm> -DOUTPUT=<file> -P InlinePage.cmake
-# The WebAssembly goes in as base64, the style and both scripts as they are.
+#   cmake -DTEMPLATE=<karnwell.html> -DSTYLE=<karnwell.css> -DPAGE_SCRIPTS=<a.js|b.js> -DWORKER_SCRIPT=<w.js>
+#         -DCORE_SCRIPT=<core .js> -DCORE_WASM=<core .wasm> -DMANUAL=<KarnwellHelp.pdf>
+#         -DOUTPUT=<file> -P InlinePage.cmake
+# The WebAssembly and the manual go in as base64, the style and the scripts
+# as they are. The worker's script is a data block that the page's script
+# starts, with the core's script before it, from a Blob URL.
 # The Content-Security-Policy allows exactly these inline scripts and this
 # style, by their SHA-256, and nothing from anywhere else: no connection, no
-# image, no font, no frame, no form target.
+# image, no font, no frame, no form target; a worker only from a Blob URL
+# that the page made.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -57,6 +61,11 @@ foreach(file IN LISTS page_script_files)
   string(APPEND page_script "${text}")
 endforeach()
 file(READ "${CORE_SCRIPT}" core_script)
+file(READ "${WORKER_SCRIPT}" worker_script)
+string(FIND "${worker_script}" "</script" closing)
+if(NOT closing EQUAL -1)
+  message(FATAL_ERROR "${WORKER_SCRIPT} must not hold \"</script\": the data block would end there")
+endif()
 
 # The content of each inline element as the template puts it there.
 set(style_content "\n${style}\n")
@@ -66,15 +75,19 @@ csp_hash_of("${style_content}" style_hash)
 csp_hash_of("${core_content}" core_hash)
 csp_hash_of("${page_content}" page_hash)
 # wasm-unsafe-eval lets the script compile the WebAssembly it carries; it
-# allows no eval of script text.
-set(policy "default-src 'none'; script-src ${core_hash} ${page_hash} 'wasm-unsafe-eval'; style-src ${style_hash}; connect-src 'none'; form-action 'none'; base-uri 'none'")
+# allows no eval of script text. A worker made from a blob: address keeps
+# this policy, so it cannot connect either.
+set(policy "default-src 'none'; script-src ${core_hash} ${page_hash} 'wasm-unsafe-eval'; style-src ${style_hash}; worker-src blob:; connect-src 'none'; form-action 'none'; base-uri 'none'")
 
 # coreutils' base64: CMake's own loop would take minutes over a megabyte.
 execute_process(COMMAND base64 -w 0 "${CORE_WASM}" OUTPUT_VARIABLE wasm_base64 COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND base64 -w 0 "${MANUAL}" OUTPUT_VARIABLE manual_base64 COMMAND_ERROR_IS_FATAL ANY)
 
 string(REPLACE "@CONTENT_SECURITY_POLICY@" "${policy}" page "${page}")
 string(REPLACE "\n@STYLE@\n" "${style_content}" page "${page}")
 string(REPLACE "\n@CORE_SCRIPT@\n" "${core_content}" page "${page}")
 string(REPLACE "\n@PAGE_SCRIPT@\n" "${page_content}" page "${page}")
+string(REPLACE "\n@WORKER_SCRIPT@\n" "\n${worker_script}\n" page "${page}")
 string(REPLACE "@WASM_BASE64@" "${wasm_base64}" page "${page}")
+string(REPLACE "@MANUAL_BASE64@" "${manual_base64}" page "${page}")
 file(WRITE "${OUTPUT}" "${page}")

@@ -4,6 +4,8 @@
 // NUL-terminated; the pointers handed out stay valid until the next call.
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,8 @@
 #include "text/TextUtils.h"
 #include "web/DisplayText.h"
 #include "web/PageForm.h"
+#include "web/PageLoadSet.h"
+#include "web/PageSelfTest.h"
 #include "web/ShippedData.h"
 
 namespace {
@@ -18,6 +22,23 @@ namespace {
 karnwell::page::PageForm& Form() {
   static karnwell::page::PageForm form;
   return form;
+}
+
+// The bytes of the data files the lists were filled from, shipped or the
+// user's.
+struct DataFilesInUse {
+  std::string sizes;
+  std::string materials;
+};
+
+DataFilesInUse& InUse() {
+  static DataFilesInUse files;
+  return files;
+}
+
+karnwell::page::PageLoadSetRun& LastRun() {
+  static karnwell::page::PageLoadSetRun run;
+  return run;
 }
 
 // The last text handed out by name or message functions.
@@ -35,17 +56,17 @@ std::string Bytes(const char* text, int length) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void karnwell_page_load_shipped() {
-  Form().LoadSizes(karnwell::page::kShippedSizesText);
-  Form().LoadMaterials(karnwell::page::kShippedMaterialsText);
+  Form().LoadSizes(InUse().sizes = karnwell::page::kShippedSizesText);
+  Form().LoadMaterials(InUse().materials = karnwell::page::kShippedMaterialsText);
 }
 
 // A user's BoltData.csv or BoltMaterial.csv, its bytes as read from disk.
 EMSCRIPTEN_KEEPALIVE void karnwell_page_load_sizes(const char* bytes, int length) {
-  Form().LoadSizes(Bytes(bytes, length));
+  Form().LoadSizes(InUse().sizes = Bytes(bytes, length));
 }
 
 EMSCRIPTEN_KEEPALIVE void karnwell_page_load_materials(const char* bytes, int length) {
-  Form().LoadMaterials(Bytes(bytes, length));
+  Form().LoadMaterials(InUse().materials = Bytes(bytes, length));
 }
 
 // The SHA-256 of bytes, 64 lowercase hex digits, as the batch tool names
@@ -101,6 +122,44 @@ EMSCRIPTEN_KEEPALIVE int karnwell_page_result_red(int box) {
   if (!colour) return -1;
   return *colour == karnwell::BoxColour::Red ? 1 : 0;
 }
+
+// What karnwell-batch --self-test prints when it lies in directory (the
+// page's folder as the system names it) beside the data files in use.
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_self_test(const char* directory, int length) {
+  return (Handed() = karnwell::page::PageSelfTest(Bytes(directory, length), InUse().sizes, InUse().materials)).c_str();
+}
+
+// A load set checked in the page's worker as karnwell-batch checks it
+// (web/PageLoadSet.h): the names of the files in the worker's folder, the
+// user's data files' names with length -1 for the shipped ones, the title,
+// the worksheet (length -1: the first). Returns the exit status; the
+// summary and the report are karnwell_page_load_set_summary's and
+// karnwell_page_load_set_report's until the next run.
+EMSCRIPTEN_KEEPALIVE int karnwell_page_run_load_set(const char* cases, int casesLength, double casesSize,
+                                                    const char* sizes, int sizesLength, const char* materials,
+                                                    int materialsLength, const char* title, int titleLength,
+                                                    const char* sheet, int sheetLength, int lenient,
+                                                    int decimalComma) {
+  const auto given = [](const char* text, int length) {
+    return length < 0 ? std::nullopt : std::optional<std::string>(Bytes(text, length));
+  };
+  karnwell::page::PageLoadSetJob job;
+  job.casesName = Bytes(cases, casesLength);
+  job.casesSize = static_cast<std::uint64_t>(casesSize);
+  job.sizesName = given(sizes, sizesLength);
+  job.materialsName = given(materials, materialsLength);
+  job.strict = lenient == 0;
+  job.decimalComma = decimalComma != 0;
+  job.sheet = given(sheet, sheetLength);
+  job.title = Bytes(title, titleLength);
+  LastRun() = karnwell::page::RunPageLoadSet(job);
+  return LastRun().status;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_load_set_summary() { return LastRun().summary.c_str(); }
+// The report's bytes and their number; 0 bytes when none was written.
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_load_set_report() { return LastRun().report.data(); }
+EMSCRIPTEN_KEEPALIVE int karnwell_page_load_set_report_length() { return static_cast<int>(LastRun().report.size()); }
 
 // The error box's text of the last calculation; empty when it completed.
 EMSCRIPTEN_KEEPALIVE const char* karnwell_page_message() { return Form().Message().c_str(); }

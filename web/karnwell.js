@@ -20,6 +20,7 @@
   const dataFileInput = byId('DataFileInput');
   const dataInUse = byId('DataInUse');
   const copyNote = byId('CopyNote');
+  const helpNote = byId('HelpNote');
   const errorText = byId('ErrorText');
 
   // What a screen reader says of a reserve factor after its name and value;
@@ -29,11 +30,30 @@
 
   const encoder = new TextEncoder();
 
-  function wasmBytes() {
-    const text = atob(byId('KarnwellWasm').textContent.trim());
+  // The bytes of a file the page carries as base64 in a data block.
+  function carriedBytes(id) {
+    const text = atob(byId(id).textContent.trim());
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     return bytes;
+  }
+
+  // The manual carried in the page, KarnwellHelp.pdf, opened in a new tab
+  // where the browser shows PDFs, else saved under its name for the
+  // system's PDF viewer. Its address is made once and kept while the page
+  // is open, so that a tab opened earlier still shows it.
+  let manualAddress = null;
+  function openManual() {
+    helpNote.textContent = '';
+    if (manualAddress === null) {
+      manualAddress = URL.createObjectURL(new Blob([carriedBytes('KarnwellManual')], { type: 'application/pdf' }));
+    }
+    if (navigator.pdfViewerEnabled && window.open(manualAddress, '_blank') !== null) return;
+    const link = document.createElement('a');
+    link.href = manualAddress;
+    link.download = 'KarnwellHelp.pdf';
+    link.click();
+    helpNote.textContent = 'The browser shows no PDF in a tab here: the manual is saved as KarnwellHelp.pdf.';
   }
 
   function start(core) {
@@ -107,10 +127,13 @@
     }
 
     // Which data the lists hold: shipped, or the file a user opened.
+    // file: the one a user opened, which a load set is checked with too,
+    // null for the shipped one.
     const dataFiles = {
-      sizes: { name: 'BoltData.csv', load: core._karnwell_page_load_sizes, shown: 'BoltData.csv as shipped' },
+      sizes: { name: 'BoltData.csv', load: core._karnwell_page_load_sizes, shown: 'BoltData.csv as shipped',
+        file: null },
       materials: { name: 'BoltMaterial.csv', load: core._karnwell_page_load_materials,
-        shown: 'BoltMaterial.csv as shipped' },
+        shown: 'BoltMaterial.csv as shipped', file: null },
     };
     function showDataInUse(note) {
       dataInUse.textContent = `Data: ${dataFiles.sizes.shown}; ${dataFiles.materials.shown}.${note}`;
@@ -130,6 +153,7 @@
           return core.UTF8ToString(core._karnwell_page_sha256(...args));
         });
         data.shown = `${file.name}, SHA-256 ${sha256}`;
+        data.file = file;
         opened.push(file);
       }
       const left = chosen.filter((file) => !opened.includes(file)).map((file) => file.name);
@@ -159,6 +183,35 @@
       }
     }
 
+    // The folder the page lies in, as the system names it, which the
+    // self-test names as karnwell-batch names its own.
+    function pageFolder() {
+      const address = new URL(window.location.href);
+      const path = decodeURIComponent(address.pathname);
+      const folder = path.slice(0, path.lastIndexOf('/'));
+      if (address.protocol !== 'file:') return address.origin + folder;
+      // Windows: file:///C:/Users/... and file://server/share/...
+      const drive = /^\/[A-Za-z]:/.test(folder);
+      if (drive || address.host !== '') {
+        const windowsFolder = (drive ? folder.slice(1) : `\\\\${address.host}${folder}`).replace(/\//g, '\\');
+        return /^[A-Za-z]:$/.test(windowsFolder) ? `${windowsFolder}\\` : windowsFolder;
+      }
+      return folder === '' ? '/' : folder;
+    }
+
+    // karnwell-batch --self-test run in the page, on the data files in use.
+    let selfTestText = '';
+    function runSelfTest() {
+      selfTestText = withTexts([pageFolder()], (args) => core.UTF8ToString(core._karnwell_page_self_test(...args)));
+      const text = byId('SelfTestText');
+      text.textContent = selfTestText;
+      text.hidden = false;
+      const lines = selfTestText.trimEnd().split('\n');
+      byId('SelfTestVerdict').textContent = lines.find((line) => line.startsWith('Self-test ')
+        && line !== lines[0]) || lines[lines.length - 1];
+      byId('SaveSelfTestButton').hidden = false;
+    }
+
     useLocaleDecimalSeparator();
     window.addEventListener('languagechange', useLocaleDecimalSeparator);
     core._karnwell_page_load_shipped();
@@ -167,6 +220,19 @@
     showTables();
     showDataInUse('');
     performance.mark('karnwell-first-result');
+    byId('HelpButton').addEventListener('click', openManual);
+    byId('SelfTestButton').addEventListener('click', runSelfTest);
+    byId('SaveSelfTestButton').addEventListener('click', () => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([selfTestText], { type: 'text/plain' }));
+      link.download = 'karnwell-self-test.txt';
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    });
+    KarnwellLoadSetPanel.start({
+      wasm,
+      dataFiles: () => ({ sizes: dataFiles.sizes.file, materials: dataFiles.materials.file }),
+    });
     byId('CopyButton').addEventListener('click', copyCalcs);
     byId('OpenDataButton').addEventListener('click', () => dataFileInput.click());
     dataFileInput.addEventListener('change', () => {
@@ -177,5 +243,6 @@
     });
   }
 
-  KarnwellCore({ wasmBinary: wasmBytes() }).then(start);
+  const wasm = carriedBytes('KarnwellWasm');
+  KarnwellCore({ wasmBinary: wasm }).then(start);
 })();

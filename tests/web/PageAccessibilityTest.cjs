@@ -16,6 +16,9 @@ const kInputs = ['AxialLoadEditBox', 'ShearLoadEditBox', 'AccelerationFactorEdit
 const kResults = ['AxialStressEditBox', 'ShearStressEditBox', 'P1StressEditBox', 'P2StressEditBox',
   'VMStressEditBox', 'RFyEditBox', 'RFuEditBox', 'BoltXSectEditBox', 'ProofStressEditBox', 'UltimateStressEditBox'];
 const kLists = ['BoltSizeComboBox', 'BoltMaterialComboBox'];
+// Check the load set stays out of reach until a cases file is chosen.
+const kLoadSetControls = ['OpenCasesButton', 'ReportTitleEditBox', 'SheetEditBox', 'DecimalCommaCheckBox',
+  'LenientCheckBox'];
 
 // What the window tells a screen reader, with its lists' rows and its
 // boxes' start texts (its results after the first calculation), against the
@@ -38,7 +41,8 @@ async function checkTabReachesEveryControl(page) {
     if (reached.includes(id)) break;
     reached.push(id);
   }
-  assert.deepStrictEqual([...reached].sort(), [...kLists, ...kInputs, ...kResults, 'CopyButton', 'OpenDataButton'].sort(),
+  assert.deepStrictEqual([...reached].sort(), [...kLists, ...kInputs, ...kResults, 'HelpButton', 'CopyButton', 'OpenDataButton', ...kLoadSetControls,
+    'SelfTestButton'].sort(),
     'Tab reaches every control');
 }
 

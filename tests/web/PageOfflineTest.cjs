@@ -1,19 +1,22 @@
 // karnwell.html asks for nothing from anywhere: opened from file:// and
-// from a static web server, with typing and picking, the only request is
-// the page itself, and its Content-Security-Policy refuses every
-// connection, image or frame that script might try.
+// from a static web server, with typing and picking, a load set checked in
+// its worker and the self-test run, the only request is the page itself,
+// and its Content-Security-Policy refuses every connection, image or frame
+// that script might try, in the page and in a worker it starts.
 'use strict';
 
 const assert = require('assert');
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
+const path = require('path');
 const { launchBrowser, pageAddress } = require('./Browser.cjs');
 const { PageTyping } = require('./PageTyping.cjs');
 
 // Opens address with every request of the page and of its frames written
 // down, from the DevTools protocol's network events and from puppeteer's
 // request interception, and does some work in the page.
-async function requestsOfAVisit(browser, address) {
+async function requestsOfAVisit(browser, address, casesFile) {
   const page = await browser.newPage();
   const seen = [];
   const cdp = await page.createCDPSession();
@@ -31,7 +34,14 @@ async function requestsOfAVisit(browser, address) {
   await typing.enter('AccelerationFactorEditBox', '1e6');
   await typing.pick('BoltSizeComboBox', 0);
   await page.keyboard.press('Tab');
-  return { page, seen };
+  await page.click('#SelfTestButton');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#OpenCasesButton')]);
+  await chooser.accept([casesFile]);
+  await page.click('#RunLoadSetButton');
+  await page.waitForFunction(() => document.getElementById('LoadSetState').textContent.startsWith('Checked '));
+  // A blob: address is bytes the page made itself (its worker's script):
+  // nothing that leaves the browser.
+  return { page, seen: seen.filter((request) => !request.includes(' blob:')) };
 }
 
 // What the page's own policy does to script that tries to reach out.
@@ -65,6 +75,11 @@ async function refusedByThePolicy(page) {
     } catch (error) {
       evaluated = 'refused';
     }
+    // A worker from a Blob URL, as the page starts its own, is under the
+    // same policy.
+    const script = "fetch('http://127.0.0.1:9/').then(() => postMessage('fetched'), () => postMessage('refused'));";
+    const worker = new Worker(URL.createObjectURL(new Blob([script], { type: 'text/javascript' })));
+    outcomes.push(await new Promise((resolve) => { worker.onmessage = (event) => resolve(event.data); }));
     await new Promise((resolve) => setTimeout(resolve, 200));
     return { outcomes, evaluated, violations: [...new Set(violations)].sort() };
   });
@@ -80,14 +95,17 @@ async function main() {
   const served = `http://127.0.0.1:${server.address().port}/karnwell.html`;
 
   const browser = await launchBrowser();
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'karnwell-offline-'));
+  const casesFile = path.join(scratch, 'cases.csv');
+  fs.writeFileSync(casesFile, 'case,size,material,axial,shear\na,M12,Grade 8.8 (up to M16),12000,3000\nb,M99,x,1,1\n');
   try {
     for (const address of [pageAddress(), served]) {
-      const { page, seen } = await requestsOfAVisit(browser, address);
+      const { page, seen } = await requestsOfAVisit(browser, address, casesFile);
       assert.deepStrictEqual(seen, [`network ${address.slice(0, 80)}`, `intercepted ${address.slice(0, 80)}`],
         `${address}: the page itself is the only request`);
       const refused = await refusedByThePolicy(page);
       assert.deepStrictEqual(refused, {
-        outcomes: ['refused', 'refused', 'refused'],
+        outcomes: ['refused', 'refused', 'refused', 'refused'],
         evaluated: 'refused',
         violations: ['connect-src', 'img-src', 'script-src'],
       }, `${address}: the policy refuses connections, images and eval`);
@@ -96,6 +114,7 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
   }
   console.log('no request beyond the page, from file:// and from a web server');
 }

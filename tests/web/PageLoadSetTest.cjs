@@ -1,0 +1,242 @@
+// A load set checked in the page gives byte for byte what karnwell-batch
+// gives for the same files: the results CSV and the report saved from the
+// page, the summary shown, for CSV files with error rows, a ";" file with
+// decimal commas read with and without --decimal-comma, a workbook's named
+// sheet, a user's opened data files read leniently and a header the tool
+// refuses. A large set moves the progress bar while the form still
+// answers, and Cancel stops it and keeps nothing.
+'use strict';
+
+const assert = require('assert');
+const { spawnSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { launchBrowser, openPage } = require('./Browser.cjs');
+
+const kMaterial = 'Grade 8.8 (up to M16)';
+const kMixed = [
+  'case,size,material,axial,shear',
+  `flange 1,M12,${kMaterial},12000,3000`,
+  `flange 2,M12,${kMaterial},30000,8000`,
+  `"lid, left",M8,${kMaterial},0,0`,
+  `in kN,M12,${kMaterial},12 kN,3000`,
+  `decimal comma,M12,${kMaterial},"30000,5",100`,
+  `unknown size,M99,${kMaterial},1,1`,
+  `short row,M12,${kMaterial},1`,
+  'Latin-1 \xe4,M10,Grade 4.6,100,200',
+  '',
+].join('\r\n');
+const kSemicolons = ['case;size;material;axial [kN];shear [kN]', `a;M12;${kMaterial};12,5;3`,
+  `b;M16;${kMaterial};40;0,25`, `c;M10;${kMaterial};1.5;1`, ''].join('\n');
+// The user's own sizes: M12 with another area, and a row read with a default.
+const kEditedSizes = '# edited\nM12,90\nM10,58.0\nM20,x\n';
+const latin1 = (text) => Buffer.from(text, 'latin1');
+
+// Each run: the files in its folder, the cases file, the data files the
+// user opens in the page, and the options.
+const kRuns = [
+  { label: 'mixed rows with errors', files: { 'cases.csv': latin1(kMixed) }, cases: 'cases.csv',
+    title: 'Flange joint, drawing 4711 rev B' },
+  { label: 'decimal commas read as plain numbers', files: { 'semicolons.csv': kSemicolons }, cases: 'semicolons.csv',
+    title: 'Decimal commas, --decimal-comma off' },
+  { label: 'decimal commas, the file dropped', files: { 'semicolons.csv': kSemicolons }, cases: 'semicolons.csv',
+    title: 'Commas', decimalComma: true, drop: true },
+  { label: 'a workbook\'s second set', files: { 'load sets.xlsx': 'calc-load-sets.xlsx' }, cases: 'load sets.xlsx',
+    title: 'Workbook <Second set> & "quotes"', sheet: 'Second set' },
+  { label: 'opened data files, lenient', files: { 'cases.csv': latin1(kMixed), 'BoltData.csv': kEditedSizes },
+    cases: 'cases.csv', sizes: 'BoltData.csv', title: '', lenient: true },
+  { label: 'a header the tool refuses', files: { 'notes.csv': 'case,size,material,axial,shear,note\nx,M12,A,1,1,n\n' },
+    cases: 'notes.csv', title: 'Refused' },
+];
+
+function nativeRun(folder, run) {
+  const options = [
+    '--report', 'native-report.html', '--title', run.title,
+    ...(run.sheet ? ['--sheet', run.sheet] : []),
+    ...(run.decimalComma ? ['--decimal-comma'] : []),
+    ...(run.lenient ? ['--lenient'] : []),
+    ...(run.sizes ? ['--sizes', run.sizes] : []),
+    '--', run.cases,
+  ];
+  const result = spawnSync(process.env.KARNWELL_BATCH, options, { cwd: folder, maxBuffer: 1 << 30 });
+  const reportFile = path.join(folder, 'native-report.html');
+  return {
+    results: result.stdout,
+    summary: result.stderr.toString('utf8'),
+    report: fs.existsSync(reportFile) ? fs.readFileSync(reportFile) : null,
+  };
+}
+
+function writeFolder(folder, files) {
+  fs.mkdirSync(folder, { recursive: true });
+  for (const [name, bytes] of Object.entries(files)) {
+    const file = path.join(folder, name);
+    if (name.endsWith('.xlsx')) fs.copyFileSync(path.join(process.env.KARNWELL_WORKBOOKS, bytes), file);
+    else fs.writeFileSync(file, bytes);
+  }
+}
+
+async function choose(page, button, files) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(button)]);
+  await chooser.accept(files);
+}
+
+// Drops the file on the page's drop area, as a file dragged from the
+// desktop arrives.
+async function dropFile(page, file) {
+  const bytes = fs.readFileSync(file).toString('base64');
+  await page.$eval('#CasesDrop', (area, name, data) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name));
+    for (const type of ['dragenter', 'dragover', 'drop']) {
+      area.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }
+  }, path.basename(file), bytes);
+}
+
+async function waitForFile(file) {
+  for (let wait = 0; wait < 300 && !fs.existsSync(file); ++wait) await new Promise((r) => setTimeout(r, 100));
+  assert.ok(fs.existsSync(file), `${path.basename(file)} is saved`);
+  return fs.readFileSync(file);
+}
+
+async function setOptions(page, run) {
+  await page.$eval('#ReportTitleEditBox', (box, title) => { box.value = title; }, run.title);
+  await page.$eval('#SheetEditBox', (box, sheet) => { box.value = sheet; }, run.sheet || '');
+  for (const [id, on] of [['DecimalCommaCheckBox', run.decimalComma], ['LenientCheckBox', run.lenient]]) {
+    if (await page.$eval(`#${id}`, (box) => box.checked) !== Boolean(on)) await page.click(`#${id}`);
+  }
+}
+
+// Runs the chosen cases in the page and waits for its end.
+async function runInPage(page) {
+  await page.click('#RunLoadSetButton');
+  await page.waitForFunction(() => !document.getElementById('LoadSetState').textContent.startsWith('Checking '),
+    { timeout: 120000 });
+  assert.match(await page.$eval('#LoadSetState', (state) => state.textContent), /^Checked /);
+}
+
+// The page's results, summary and report, saved into downloads.
+async function pageRun(browser, folder, run, downloads) {
+  const { page, problems } = await openPage(browser);
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  if (run.sizes) {
+    await choose(page, '#OpenDataButton', [path.join(folder, run.sizes)]);
+    await page.waitForFunction(() => document.getElementById('DataInUse').textContent.includes('SHA-256'));
+  }
+  if (run.drop) await dropFile(page, path.join(folder, run.cases));
+  else await choose(page, '#OpenCasesButton', [path.join(folder, run.cases)]);
+  assert.strictEqual(await page.$eval('#CasesFileName', (name) => name.textContent), `Cases file: ${run.cases}`);
+  await setOptions(page, run);
+  await runInPage(page);
+  const summary = await page.$eval('#LoadSetSummary', (pre) => pre.textContent);
+  const stem = run.cases.slice(0, run.cases.lastIndexOf('.'));
+  await page.click('#SaveResultsButton');
+  const results = await waitForFile(path.join(downloads, `${stem}-results.csv`));
+  let report = null;
+  if (await page.$eval('#SaveReportButton', (button) => !button.hidden)) {
+    await page.click('#SaveReportButton');
+    report = await waitForFile(path.join(downloads, `${stem}-report.html`));
+  }
+  const tables = await page.$$eval('#LoadSetTables table', (all) => all.map((table) => table.className));
+  assert.deepStrictEqual(problems, []);
+  await page.close();
+  return { shown: { results, summary, report }, tables };
+}
+
+// A large set: the progress bar moves while the form answers typing, and
+// Cancel ends the run with nothing kept; run again, it completes.
+async function checkLargeSet(browser, scratch) {
+  const rows = ['case,size,material,axial,shear'];
+  for (let i = 0; i < 400000; ++i) rows.push(`case ${i},M12,${kMaterial},${1000 + (i % 50000)},${i % 7000}`);
+  const file = path.join(scratch, 'large.csv');
+  fs.writeFileSync(file, rows.join('\n') + '\n');
+  const { page, problems } = await openPage(browser);
+  await choose(page, '#OpenCasesButton', [file]);
+  await page.click('#RunLoadSetButton');
+  await page.waitForFunction(() => {
+    const bar = document.getElementById('LoadSetProgress');
+    return bar.value > 0 && bar.value < bar.max && document.getElementById('LoadSetProgressText').textContent !== '';
+  }, { timeout: 60000, polling: 10 });
+  // The form recalculates while the worker checks.
+  const before = await page.$eval('#AxialStressEditBox', (box) => box.value);
+  await page.click('#AxialLoadEditBox');
+  await page.keyboard.type('0');
+  const after = await page.$eval('#AxialStressEditBox', (box) => box.value);
+  assert.notStrictEqual(after, before, 'the form answers while the set is checked');
+  assert.strictEqual(await page.$eval('#LoadSetState', (state) => state.textContent), 'Checking large.csv…',
+    'still checking');
+  assert.strictEqual(page.workers().length, 1, 'the set is checked in a worker');
+  await page.click('#CancelLoadSetButton');
+  // Cancel ends the worker, rather than leaving it to run on unseen.
+  for (let wait = 0; wait < 100 && page.workers().length > 0; ++wait) await new Promise((r) => setTimeout(r, 10));
+  assert.strictEqual(page.workers().length, 0, 'Cancel ends the worker');
+  const cancelled = await page.evaluate(() => ({
+    state: document.getElementById('LoadSetState').textContent,
+    results: document.getElementById('LoadSetResults').hidden,
+    progress: document.getElementById('LoadSetProgressRow').hidden,
+    run: document.getElementById('RunLoadSetButton').disabled,
+    cancel: document.getElementById('CancelLoadSetButton').hidden,
+    focus: document.activeElement.id,
+  }));
+  assert.deepStrictEqual(cancelled, {
+    state: 'Cancelled: large.csv was not checked to its end, and nothing of it is kept.',
+    results: true, progress: true, run: false, cancel: true, focus: 'RunLoadSetButton',
+  });
+  // No late message of the stopped worker brings anything back.
+  await new Promise((r) => setTimeout(r, 500));
+  assert.strictEqual(await page.$eval('#LoadSetResults', (results) => results.hidden), true, 'nothing comes back');
+  // Again from the keyboard: Enter on Check, which has the focus again at the end.
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => !document.getElementById('LoadSetState').textContent.startsWith('Checking '),
+    { timeout: 120000 });
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'RunLoadSetButton');
+  const summary = await page.$eval('#LoadSetSummary', (pre) => pre.textContent);
+  const native = spawnSync(process.env.KARNWELL_BATCH, ['large.csv'], { cwd: scratch, maxBuffer: 1 << 30 });
+  assert.strictEqual(summary, native.stderr.toString('utf8'), 'the large set\'s summary after Cancel and a new run');
+  assert.deepStrictEqual(problems, []);
+  await page.close();
+}
+
+async function main() {
+  const browser = await launchBrowser();
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'karnwell-load-sets-'));
+  const mismatches = [];
+  try {
+    for (const [i, run] of kRuns.entries()) {
+      const folder = path.join(scratch, String(i));
+      writeFolder(folder, run.files);
+      const native = nativeRun(folder, run);
+      const { shown, tables } = await pageRun(browser, folder, run, path.join(scratch, `downloads-${i}`));
+      try {
+        assert.strictEqual(shown.summary, native.summary, 'the summary');
+        assert.ok(shown.results.equals(native.results), 'the results CSV, byte for byte');
+        assert.strictEqual(shown.report === null, native.report === null, 'a report where the tool writes one');
+        if (native.report) {
+          assert.ok(shown.report.equals(native.report), 'the report, byte for byte');
+          const inReport = ['lowest', 'errors'].filter((name) => native.report.includes(`<table class="${name}">`));
+          assert.deepStrictEqual(tables, inReport, 'the report\'s lowest margins and errors are shown');
+          if (run.cases === 'cases.csv') assert.deepStrictEqual(inReport, ['lowest', 'errors']);
+        }
+      } catch (error) {
+        mismatches.push(`${run.label}: ${error.message}`);
+      }
+    }
+    await checkLargeSet(browser, scratch);
+  } finally {
+    await browser.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+  if (mismatches.length > 0) {
+    console.error(mismatches.join('\n'));
+    process.exit(1);
+  }
+  console.log(`${kRuns.length} load sets checked in the page as karnwell-batch checks them; progress and Cancel`);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

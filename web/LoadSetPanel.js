@@ -1,0 +1,211 @@
+// The load-set part of the page: a cases file chosen or dropped, checked by
+// karnwell-batch as compiled into the page in a worker of its own, with a
+// progress bar and Cancel; then the tool's summary, the report's tables of
+// the lowest margins and of the errors, and the results CSV and the report
+// to save, byte for byte what the tool writes. The script moves bytes and
+// texts only: every number is read and written by the tool.
+const KarnwellLoadSetPanel = (() => {
+  'use strict';
+
+  const byId = (id) => document.getElementById(id);
+
+  // The tables of the report that the page shows too, by their class there.
+  const kShownTables = [
+    ['lowest', 'The 20 lowest margins of safety'],
+    ['errors', 'ERROR cases'],
+  ];
+
+  // The worker's script: the core's, then the worker's own, from the page's
+  // text, so that nothing is fetched.
+  let workerAddress = null;
+  function newWorker() {
+    if (workerAddress === null) {
+      const scripts = [byId('KarnwellCoreScript').textContent, byId('KarnwellWorkerScript').textContent];
+      workerAddress = URL.createObjectURL(new Blob(scripts, { type: 'text/javascript' }));
+    }
+    return new Worker(workerAddress);
+  }
+
+  // Offers bytes as a file to save under name.
+  function save(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // The cases file's name without its last extension, for the files saved.
+  function stem(name) {
+    const dot = name.lastIndexOf('.');
+    return dot > 0 ? name.slice(0, dot) : name;
+  }
+
+  // The report's table of that class, rebuilt in the page from its texts.
+  // Only the table's own markup is parsed: the report's style would be
+  // refused by the page's policy.
+  function shownTable(reportText, className, heading) {
+    const start = reportText.indexOf(`<table class="${className}">`);
+    const end = reportText.indexOf('</table>', start);
+    if (start < 0 || end < 0) return null;
+    const markup = reportText.slice(start, end + '</table>'.length);
+    const table = new DOMParser().parseFromString(markup, 'text/html').querySelector('table');
+    const part = document.createElement('div');
+    const title = document.createElement('h3');
+    title.textContent = heading;
+    const scroll = document.createElement('div');
+    scroll.className = 'scroll';
+    const copy = document.createElement('table');
+    copy.className = className;
+    for (const row of table.querySelectorAll('tr')) {
+      const line = copy.insertRow();
+      for (const cell of row.cells) {
+        const kept = document.createElement(cell.tagName === 'TH' ? 'th' : 'td');
+        kept.textContent = cell.textContent;
+        line.append(kept);
+      }
+    }
+    scroll.append(copy);
+    part.append(title, scroll);
+    return part;
+  }
+
+  // The page's wiring. wasm: the core's bytes; dataFiles(): the user's
+  // opened data files as { sizes, materials }, null for a shipped one.
+  function start({ wasm, dataFiles }) {
+    const openButton = byId('OpenCasesButton');
+    const fileInput = byId('CasesFileInput');
+    const drop = byId('CasesDrop');
+    const chosenName = byId('CasesFileName');
+    const runButton = byId('RunLoadSetButton');
+    const cancelButton = byId('CancelLoadSetButton');
+    const progressRow = byId('LoadSetProgressRow');
+    const progress = byId('LoadSetProgress');
+    const progressText = byId('LoadSetProgressText');
+    const state = byId('LoadSetState');
+    const results = byId('LoadSetResults');
+    const summary = byId('LoadSetSummary');
+    const tables = byId('LoadSetTables');
+    let cases = null;
+    let worker = null;
+    let saved = null;
+
+    function choose(file) {
+      if (!file || worker) return;
+      cases = file;
+      chosenName.textContent = `Cases file: ${file.name}`;
+      runButton.disabled = false;
+    }
+
+    function finish(text) {
+      worker.terminate();
+      worker = null;
+      // The focus was on Check, disabled while the run went, or on Cancel,
+      // hidden now: it goes back to Check.
+      const focusLost = document.activeElement === document.body || document.activeElement === cancelButton;
+      progressRow.hidden = true;
+      cancelButton.hidden = true;
+      runButton.disabled = false;
+      openButton.disabled = false;
+      state.textContent = text;
+      if (focusLost) runButton.focus();
+    }
+
+    function showRun(message, parts) {
+      summary.textContent = message.summary;
+      tables.replaceChildren();
+      saved = { results: new Blob(parts, { type: 'text/csv' }), report: null, stem: stem(cases.name) };
+      if (message.report) {
+        const bytes = new Uint8Array(message.report);
+        saved.report = new Blob([bytes], { type: 'text/html' });
+        const report = new TextDecoder().decode(bytes);
+        for (const [className, heading] of kShownTables) {
+          const part = shownTable(report, className, heading);
+          if (part) tables.append(part);
+        }
+      }
+      byId('SaveReportButton').hidden = saved.report === null;
+      results.hidden = false;
+    }
+
+    function run() {
+      if (!cases || worker) return;
+      const { sizes, materials } = dataFiles();
+      const opened = [sizes, materials].filter((file) => file !== null);
+      // The tool is run in a folder that holds the cases file and the
+      // opened data files under their names: one name for two files would
+      // leave one out unseen.
+      if (opened.some((file) => file.name === cases.name)) {
+        state.textContent = `The cases file has the name of a data file in use, ${cases.name}: `
+          + 'give it another name to check it.';
+        return;
+      }
+      const sheet = byId('SheetEditBox').value;
+      const job = {
+        wasm,
+        cases: { name: cases.name, size: cases.size },
+        files: [cases, ...opened].map((file) => ({ name: file.name, file })),
+        sizesName: sizes && sizes.name,
+        materialsName: materials && materials.name,
+        title: byId('ReportTitleEditBox').value,
+        sheet: sheet !== '' ? sheet : null,
+        lenient: byId('LenientCheckBox').checked,
+        decimalComma: byId('DecimalCommaCheckBox').checked,
+      };
+      const parts = [];
+      results.hidden = true;
+      saved = null;
+      progress.max = Math.max(cases.size, 1);
+      progress.value = 0;
+      progressText.textContent = '';
+      progressRow.hidden = false;
+      cancelButton.hidden = false;
+      runButton.disabled = true;
+      openButton.disabled = true;
+      state.textContent = `Checking ${cases.name}…`;
+      worker = newWorker();
+      worker.onmessage = ({ data: message }) => {
+        if (message.type === 'results') {
+          parts.push(new Blob([message.bytes]));
+        } else if (message.type === 'progress') {
+          progress.value = message.read;
+          progressText.textContent = message.text;
+        } else if (message.type === 'done') {
+          progress.value = progress.max;
+          finish(`Checked ${cases.name}.`);
+          showRun(message, parts);
+          results.dataset.memory = String(message.memory);
+        }
+      };
+      worker.onerror = (error) => {
+        error.preventDefault();
+        finish(`The check of ${cases.name} stopped: ${error.message || 'the browser did not start its worker'}.`);
+      };
+      worker.postMessage(job);
+    }
+
+    openButton.addEventListener('click', () => fileInput.click());
+    fileInput.addEventListener('change', () => {
+      choose(fileInput.files[0]);
+      fileInput.value = '';
+    });
+    drop.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      drop.classList.add('over');
+    });
+    drop.addEventListener('dragleave', () => drop.classList.remove('over'));
+    drop.addEventListener('drop', (event) => {
+      event.preventDefault();
+      drop.classList.remove('over');
+      choose(event.dataTransfer.files[0]);
+    });
+    runButton.addEventListener('click', run);
+    cancelButton.addEventListener('click', () => {
+      if (worker) finish(`Cancelled: ${cases.name} was not checked to its end, and nothing of it is kept.`);
+    });
+    byId('SaveResultsButton').addEventListener('click', () => save(saved.results, `${saved.stem}-results.csv`));
+    byId('SaveReportButton').addEventListener('click', () => save(saved.report, `${saved.stem}-report.html`));
+  }
+
+  return { start };
+})();

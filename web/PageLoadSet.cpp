@@ -1,0 +1,126 @@
+#include "web/PageLoadSet.h"
+
+#include <emscripten/emscripten.h>
+
+#include <fstream>
+#include <sstream>
+#include <streambuf>
+#include <vector>
+
+#include "data/BoltDataLoader.h"
+#include "loadset/LoadSetRun.h"
+#include "loadset/LoadSetTables.h"
+#include "text/Exceptions.h"
+#include "web/ShippedData.h"
+
+// Hands bytes the engine wrote to the worker's script, which posts a copy
+// to the page.
+EM_JS(void, karnwell_page_results_out, (const char* bytes, int length), {
+  Module["onResults"](HEAPU8.subarray(bytes, bytes + length));
+});
+
+// Tells the worker's script how far the run is: the bytes of the cases file
+// read (a double holds any file size exactly) and the text to show.
+EM_JS(void, karnwell_page_progress_out, (double bytesRead, const char* text), {
+  Module["onProgress"](bytesRead, UTF8ToString(text));
+});
+
+namespace karnwell::page {
+namespace {
+
+constexpr std::size_t kCasesPiece = std::size_t{4} << 20;
+constexpr std::size_t kResultsPiece = std::size_t{1} << 20;
+
+// Gathers what the engine writes into pieces of 1 MiB for the page: each
+// piece costs a copy and a message, whatever its size.
+class ResultsOut final : public std::streambuf {
+ public:
+  ResultsOut() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+ protected:
+  int_type overflow(int_type character) override {
+    Pass();
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(character);
+      pbump(1);
+    }
+    return traits_type::not_eof(character);
+  }
+  int sync() override {
+    Pass();
+    return 0;
+  }
+
+ private:
+  void Pass() {
+    const auto count = static_cast<int>(pptr() - pbase());
+    if (count > 0) karnwell_page_results_out(pbase(), count);
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+
+  std::vector<char> buffer_ = std::vector<char>(kResultsPiece);
+};
+
+// The page shows how many cases are checked; Cancel ends the worker, so
+// the engine is never asked to stop.
+class ProgressOut final : public batch::LoadSetWatcher {
+ public:
+  void Progress(const batch::LoadSetProgress& progress) override { Tell(progress); }
+  void CheckingEnded(const batch::LoadSetProgress& progress) override { Tell(progress); }
+
+ private:
+  static void Tell(const batch::LoadSetProgress& progress) {
+    const std::string text = std::to_string(progress.cases) + (progress.cases == 1 ? " case" : " cases") + " checked";
+    karnwell_page_progress_out(static_cast<double>(progress.bytesRead), text.c_str());
+  }
+};
+
+// A data file as karnwell-batch names it: the user's by the name given on
+// its command line, the shipped one as lying beside the program.
+batch::LoadSetDataFile DataFile(const std::optional<std::string>& opened, const char* shippedName,
+                                std::string_view shippedBytes) {
+  if (opened) return {*opened, std::nullopt, *opened};
+  return {shippedName, std::string(shippedBytes), std::string(shippedName) + " (beside karnwell-batch)"};
+}
+
+}  // namespace
+
+PageLoadSetRun RunPageLoadSet(const PageLoadSetJob& job) {
+  PageLoadSetRun run;
+  std::ostringstream messages;
+  std::string error;
+  const std::optional<batch::LoadSetTables> tables =
+      batch::ReadLoadSetTables(DataFile(job.sizesName, kBoltSizeFileName, kShippedSizesText),
+                               DataFile(job.materialsName, kBoltMaterialFileName, kShippedMaterialsText), error);
+  if (!tables) {
+    run.status = batch::kExitErrorOrCannotRun;
+    run.summary = error + '\n';
+    return run;
+  }
+  // Each read of the worker's file system is a read of the File through
+  // FileReaderSync, which costs about a millisecond whatever its size: the
+  // cases are read in pieces of 4 MiB.
+  std::vector<char> casesBuffer(kCasesPiece);
+  std::ifstream casesFile;
+  casesFile.rdbuf()->pubsetbuf(casesBuffer.data(), static_cast<std::streamsize>(casesBuffer.size()));
+  casesFile.open(job.casesName, std::ios::binary);
+  if (!casesFile.is_open()) {
+    run.status = batch::kExitErrorOrCannotRun;
+    run.summary = EFOpenError(job.casesName).Message() + '\n';
+    return run;
+  }
+  ResultsOut resultsOut;
+  std::ostream results(&resultsOut);
+  std::ostringstream report;
+  ProgressOut progress;
+  const batch::LoadSetResult result =
+      batch::RunLoadSet(*tables, {casesFile, job.casesName, job.casesSize},
+                        {job.strict, job.decimalComma, job.sheet, job.title}, {results, messages, &report}, &progress);
+  results.flush();
+  run.status = result.exitStatus;
+  run.summary = messages.str();
+  if (result.reportWritten) run.report = report.str();
+  return run;
+}
+
+}  // namespace karnwell::page
