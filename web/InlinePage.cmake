@@ -1,6 +1,7 @@
 # Writes karnwell.html, one file that needs nothing beside it:
 #   cmake -DTEMPLATE=<karnwell.html> -DSTYLE=<karnwell.css> -DPAGE_SCRIPTS=<a.js|b.js> -DWORKER_SCRIPT=<w.js>
 #         -DCORE_SCRIPT=<core .js> -DCORE_WASM=<core .wasm> -DMANUAL=<KarnwellHelp.pdf>
+#         -DNOTICES=<PageNotices.txt>
 #         -DOUTPUT=<file> -P InlinePage.cmake
 # The WebAssembly and the manual go in as base64, the style and the scripts
 # as they are. The worker's script is a data block that the page's script
@@ -90,4 +91,12 @@ string(REPLACE "\n@PAGE_SCRIPT@\n" "${page_content}" page "${page}")
 string(REPLACE "\n@WORKER_SCRIPT@\n" "\n${worker_script}\n" page "${page}")
 string(REPLACE "@WASM_BASE64@" "${wasm_base64}" page "${page}")
 string(REPLACE "@MANUAL_BASE64@" "${manual_base64}" page "${page}")
+# The licence and the notices of what the page carries of others, as text
+# in the page (last, so that nothing in them is taken for a placeholder).
+file(READ "${NOTICES}" notices)
+string(REPLACE "&" "&amp;" notices "${notices}")
+string(REPLACE "<" "&lt;" notices "${notices}")
+string(REPLACE ">" "&gt;" notices "${notices}")
+string(REGEX REPLACE "\n$" "" notices "${notices}")
+string(REPLACE "\n@NOTICES@\n" "\n${notices}\n" page "${page}")
 file(WRITE "${OUTPUT}" "${page}")
