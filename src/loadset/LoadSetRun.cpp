@@ -12,7 +12,6 @@
 namespace karnwell::batch {
 namespace {
 
-constexpr const char* kOutputFailure = "Cannot write the results to standard output";
 constexpr const char* kReportFailure = "Cannot write the report";
 constexpr std::string_view kZipSignature("PK\x03\x04", 4);
 // A workbook is read whole; a million load cases take some tens of MB.

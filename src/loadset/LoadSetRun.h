@@ -49,6 +49,9 @@ struct LoadSetOutputs {
   std::ostream* report = nullptr;
 };
 
+// What a run says when its results could not all be written.
+inline constexpr const char* kOutputFailure = "Cannot write the results to standard output";
+
 struct LoadSetResult {
   int exitStatus = kExitErrorOrCannotRun;  // as karnwell-batch's (ExitStatus)
   bool cancelled = false;                  // the watcher asked to stop

@@ -8,6 +8,9 @@
 #include "text/TextUtils.h"
 
 namespace karnwell::batch {
+
+std::string NameBesideTool(const std::string& fileName) { return fileName + " (beside karnwell-batch)"; }
+
 namespace {
 
 // The file's bytes as handed over, or read from its name.

@@ -22,6 +22,11 @@ struct LoadSetDataFile {
   std::string reportName;
 };
 
+// How the report names a data file that lies beside the program, by its
+// name alone: where the program lies differs from machine to machine. The
+// page names its shipped files so too, so that its report is the tool's.
+std::string NameBesideTool(const std::string& fileName);
+
 struct LoadSetTables {
   BoltSizeTable sizes;
   BoltMaterialTable materials;

@@ -17,7 +17,8 @@ count=$3
 shift 3
 target_tool=("$@")
 
-work=$(mktemp -d)
+# A folder with a space in its name, as a user's may be.
+work=$(mktemp -d -t 'batch matches native.XXXXXX')
 trap 'rm -rf "$work"' EXIT
 "$cases_writer" "$work" "$count" 2026
 
@@ -41,19 +42,23 @@ run() {  # OUTPUT_PREFIX ARGUMENTS -- TOOL...
   echo "$status" >"$prefix.status"
 }
 data=(--sizes "$work/sizes.csv" --materials "$work/materials.csv")
-# NAME|ARGUMENTS, with REPORT standing for the run's own report file.
-variants=(
-  "cases|${data[*]} $work/cases.csv"
-  "cases-in-units|${data[*]} $work/cases-in-units.csv"
-  "strict-loose|${data[*]} $work/cases-loose.csv"
-  "lenient-loose|--lenient ${data[*]} $work/cases-loose.csv"
-  "report|${data[*]} --report REPORT --title Random_cases_<&>_rev_\"B\" $work/cases.csv"
-  "self-test|--self-test"
-)
+# The arguments of each variant, as an array, so that folders and titles
+# with spaces stay one argument each; REPORT stands for the run's own
+# report file.
+variant_arguments() {  # NAME: sets arguments
+  case $1 in
+    cases) arguments=("${data[@]}" "$work/cases.csv") ;;
+    cases-in-units) arguments=("${data[@]}" "$work/cases-in-units.csv") ;;
+    strict-loose) arguments=("${data[@]}" "$work/cases-loose.csv") ;;
+    lenient-loose) arguments=(--lenient "${data[@]}" "$work/cases-loose.csv") ;;
+    report) arguments=("${data[@]}" --report REPORT --title 'Random cases <&> rev "B"' "$work/cases.csv") ;;
+    self-test) arguments=(--self-test) ;;
+  esac
+}
+variants=(cases cases-in-units strict-loose lenient-loose report self-test)
 failures=0
-for entry in "${variants[@]}"; do
-  variant=${entry%%|*}
-  read -r -a arguments <<<"${entry#*|}"
+for variant in "${variants[@]}"; do
+  variant_arguments "$variant"
   for side in native target; do
     tool=("$native_tool")
     [ "$side" = native ] || tool=("${target_tool[@]}")
@@ -84,7 +89,7 @@ done
 # Each variant must reach what it is for, or the comparison says little.
 grep -q '^Self-test PASSED' "$work/native-self-test.out" || { echo "FAIL: the native self-test did not pass"; failures=$((failures + 1)); }
 grep -q '<svg' "$work/native-report.html" || { echo "FAIL: no report"; failures=$((failures + 1)); }
-grep -q 'Random_cases_&lt;&amp;&gt;_rev_' "$work/native-report.html" || { echo "FAIL: the title is not in the report"; failures=$((failures + 1)); }
+grep -q 'Random cases &lt;&amp;&gt; rev ' "$work/native-report.html" || { echo "FAIL: the title is not in the report"; failures=$((failures + 1)); }
 grep -q 'fields were not plain numbers and were read as the window reads them' "$work/native-lenient-loose.err" ||
   { echo "FAIL: --lenient read no loose field"; failures=$((failures + 1)); }
 [ "$(grep -c 'is not a number' "$work/native-strict-loose.out")" -gt $((count / 10)) ] ||

@@ -19,8 +19,6 @@
 namespace karnwell::batch {
 namespace {
 
-constexpr const char* kOutputFailure = "Cannot write the results to standard output";
-
 // A data file as the command line names it: the path given, or the file of
 // that name beside the program, which the report names by its name alone
 // (where the program lies differs from machine to machine, and the page
@@ -28,8 +26,7 @@ constexpr const char* kOutputFailure = "Cannot write the results to standard out
 LoadSetDataFile DataFile(const std::optional<std::string>& given, const std::string& toolDirectory,
                          const char* defaultName) {
   if (given) return {*given, std::nullopt, *given};
-  return {PathInDirectory(toolDirectory, defaultName), std::nullopt,
-          std::string(defaultName) + " (beside karnwell-batch)"};
+  return {PathInDirectory(toolDirectory, defaultName), std::nullopt, NameBesideTool(defaultName)};
 }
 
 // The cases stream: standard input for "-", else the named file, opened as
