@@ -35,7 +35,12 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Tests built here run under Wine when it is installed (wine64 from Debian).
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(KARNWELL_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-  if(KARNWELL_WINE)
+  # With address randomisation off (setarch -R): Debian's wine64 otherwise
+  # fails to start now and then (see scripts/test-windows).
+  find_program(KARNWELL_SETARCH setarch NO_CMAKE_FIND_ROOT_PATH)
+  if(KARNWELL_WINE AND KARNWELL_SETARCH)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${KARNWELL_SETARCH} -R ${KARNWELL_WINE})
+  elseif(KARNWELL_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${KARNWELL_WINE})
   endif()
 endif()

@@ -10,6 +10,11 @@
 #   settled_screenshot <window> <png>
 #                               the same, once two screenshots in a row agree
 
+# Wine starts with address randomisation off, as scripts/test-windows runs it
+# (see there): a test started otherwise, by hand, runs itself once more so.
+if ! (($(printf %d "0x$(cat /proc/self/personality)") & 0x0040000)) && [ -z "${KARNWELL_SETARCH_DONE:-}" ]; then
+  KARNWELL_SETARCH_DONE=1 exec setarch -R bash "$0" "$@"
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/EndToEndSupport.sh"
 need_tools Xvfb xdotool xclip import convert identify compare
 if [ -z "${KARNWELL_WINE:-}" ] || [ -z "${WINEPREFIX:-}" ]; then

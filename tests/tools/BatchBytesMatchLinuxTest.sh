@@ -129,16 +129,6 @@ PYTHON
     windows_status=0
     (cd "$dir" && "${wine[@]}" ./karnwell-batch.exe "${args[@]}" <"$cases/$name.in" >"$out/windows.out" \
       2>"$out/windows.err") || windows_status=$?
-    # karnwell-batch never ends with status 1 without a word: every run that
-    # gets that far has written the header or a message. Under a heavy load
-    # Wine has been seen, once, to end so without starting the program at
-    # all. That case alone is run once more, and says so in the log.
-    if [ "$windows_status" = 1 ] && [ ! -s "$out/windows.out" ] && [ ! -s "$out/windows.err" ]; then
-      echo "AGAIN: $folder: $name: karnwell-batch.exe ended with status 1 and wrote nothing; running it once more"
-      windows_status=0
-      (cd "$dir" && "${wine[@]}" ./karnwell-batch.exe "${args[@]}" <"$cases/$name.in" >"$out/windows.out" \
-        2>"$out/windows.err") || windows_status=$?
-    fi
     if [ -f "$dir/Отчёт.html" ]; then mv "$dir/Отчёт.html" "$out/windows.report"; fi
 
     problems=()
