@@ -70,8 +70,20 @@ const KarnwellLoadSetPanel = (() => {
     return part;
   }
 
+  // Why a worker stopped, from what it caught.
+  function stopReason(failure, casesName) {
+    // The browser reads a chosen file from disk as it was when chosen, and
+    // refuses once it has changed there.
+    if (failure.name === 'NotReadableError') {
+      return `the browser cannot read ${casesName} any more (it has changed on disk since it was chosen): `
+        + 'choose it again';
+    }
+    return failure.message || failure.name || 'the worker ended';
+  }
+
   // The page's wiring. wasm: the core's bytes; dataFiles(): the user's
-  // opened data files as { sizes, materials }, null for a shipped one.
+  // opened data files as { sizes, materials }, each { name, bytes } with
+  // the bytes read when it was opened, null for a shipped one.
   function start({ wasm, dataFiles }) {
     const openButton = byId('OpenCasesButton');
     const fileInput = byId('CasesFileInput');
@@ -132,9 +144,9 @@ const KarnwellLoadSetPanel = (() => {
       if (!cases || worker) return;
       const { sizes, materials } = dataFiles();
       const opened = [sizes, materials].filter((file) => file !== null);
-      // The tool is run in a folder that holds the cases file and the
-      // opened data files under their names: one name for two files would
-      // leave one out unseen.
+      // The summary and the report name the cases file and the opened data
+      // files by their names, as the tool does the files beside it: one
+      // name for two files would make them one.
       if (opened.some((file) => file.name === cases.name)) {
         state.textContent = `The cases file has the name of a data file in use, ${cases.name}: `
           + 'give it another name to check it.';
@@ -143,10 +155,9 @@ const KarnwellLoadSetPanel = (() => {
       const sheet = byId('SheetEditBox').value;
       const job = {
         wasm,
-        cases: { name: cases.name, size: cases.size },
-        files: [cases, ...opened].map((file) => ({ name: file.name, file })),
-        sizesName: sizes && sizes.name,
-        materialsName: materials && materials.name,
+        cases: { name: cases.name, size: cases.size, file: cases },
+        sizes,
+        materials,
         title: byId('ReportTitleEditBox').value,
         sheet: sheet !== '' ? sheet : null,
         lenient: byId('LenientCheckBox').checked,
@@ -175,6 +186,8 @@ const KarnwellLoadSetPanel = (() => {
           finish(`Checked ${cases.name}.`);
           showRun(message, parts);
           results.dataset.memory = String(message.memory);
+        } else if (message.type === 'failed') {
+          finish(`The check of ${cases.name} stopped: ${stopReason(message, cases.name)}.`);
         }
       };
       worker.onerror = (error) => {

@@ -127,13 +127,13 @@
     }
 
     // Which data the lists hold: shipped, or the file a user opened.
-    // file: the one a user opened, which a load set is checked with too,
-    // null for the shipped one.
+    // opened: the one a user opened, as its name and the bytes read then,
+    // which the self-test and a load set use too; null for the shipped one.
     const dataFiles = {
       sizes: { name: 'BoltData.csv', load: core._karnwell_page_load_sizes, shown: 'BoltData.csv as shipped',
-        file: null },
+        opened: null },
       materials: { name: 'BoltMaterial.csv', load: core._karnwell_page_load_materials,
-        shown: 'BoltMaterial.csv as shipped', file: null },
+        shown: 'BoltMaterial.csv as shipped', opened: null },
     };
     function showDataInUse(note) {
       dataInUse.textContent = `Data: ${dataFiles.sizes.shown}; ${dataFiles.materials.shown}.${note}`;
@@ -153,7 +153,7 @@
           return core.UTF8ToString(core._karnwell_page_sha256(...args));
         });
         data.shown = `${file.name}, SHA-256 ${sha256}`;
-        data.file = file;
+        data.opened = { name: file.name, bytes };
         opened.push(file);
       }
       const left = chosen.filter((file) => !opened.includes(file)).map((file) => file.name);
@@ -231,7 +231,7 @@
     });
     KarnwellLoadSetPanel.start({
       wasm,
-      dataFiles: () => ({ sizes: dataFiles.sizes.file, materials: dataFiles.materials.file }),
+      dataFiles: () => ({ sizes: dataFiles.sizes.opened, materials: dataFiles.materials.opened }),
     });
     byId('CopyButton').addEventListener('click', copyCalcs);
     byId('OpenDataButton').addEventListener('click', () => dataFileInput.click());

@@ -2,9 +2,11 @@
 // gives for the same files: the results CSV and the report saved from the
 // page, the summary shown, for CSV files with error rows, a ";" file with
 // decimal commas read with and without --decimal-comma, a workbook's named
-// sheet, a user's opened data files read leniently and a header the tool
-// refuses. A large set moves the progress bar while the form still
-// answers, and Cancel stops it and keeps nothing.
+// sheet, a user's opened data files read leniently (with the bytes the page
+// read when they were opened, though they change on disk afterwards) and a
+// header the tool refuses. A large set moves the progress bar while the
+// form still answers, and Cancel stops it and keeps nothing. A cases file
+// changed on disk after it was chosen ends the run with a message.
 'use strict';
 
 const assert = require('assert');
@@ -44,8 +46,9 @@ const kRuns = [
     title: 'Commas', decimalComma: true, drop: true },
   { label: 'a workbook\'s second set', files: { 'load sets.xlsx': 'calc-load-sets.xlsx' }, cases: 'load sets.xlsx',
     title: 'Workbook <Second set> & "quotes"', sheet: 'Second set' },
-  { label: 'opened data files, lenient', files: { 'cases.csv': latin1(kMixed), 'BoltData.csv': kEditedSizes },
-    cases: 'cases.csv', sizes: 'BoltData.csv', title: '', lenient: true },
+  { label: 'opened data files, lenient, changed on disk afterwards',
+    files: { 'cases.csv': latin1(kMixed), 'BoltData.csv': kEditedSizes }, cases: 'cases.csv', sizes: 'BoltData.csv',
+    title: '', lenient: true, changeDataFiles: true },
   { label: 'a header the tool refuses', files: { 'notes.csv': 'case,size,material,axial,shear,note\nx,M12,A,1,1,n\n' },
     cases: 'notes.csv', title: 'Refused' },
 ];
@@ -75,6 +78,15 @@ function writeFolder(folder, files) {
     if (name.endsWith('.xlsx')) fs.copyFileSync(path.join(process.env.KARNWELL_WORKBOOKS, bytes), file);
     else fs.writeFileSync(file, bytes);
   }
+}
+
+// A file edited on disk: other bytes and another time of change, as an
+// editor saving it leaves it.
+function changeOnDisk(file, bytes) {
+  const { mtime } = fs.statSync(file);
+  fs.writeFileSync(file, bytes);
+  const later = new Date(mtime.getTime() + 60000);
+  fs.utimesSync(file, later, later);
 }
 
 async function choose(page, button, files) {
@@ -109,6 +121,13 @@ async function setOptions(page, run) {
   }
 }
 
+// The page's worker is ended: puppeteer sees it go some time after the
+// page ends it, up to 10 s given.
+async function waitForNoWorker(page) {
+  for (let wait = 0; wait < 1000 && page.workers().length > 0; ++wait) await new Promise((r) => setTimeout(r, 10));
+  assert.strictEqual(page.workers().length, 0, 'the worker is ended');
+}
+
 // Runs the chosen cases in the page and waits for its end.
 async function runInPage(page) {
   await page.click('#RunLoadSetButton');
@@ -125,6 +144,7 @@ async function pageRun(browser, folder, run, downloads) {
   if (run.sizes) {
     await choose(page, '#OpenDataButton', [path.join(folder, run.sizes)]);
     await page.waitForFunction(() => document.getElementById('DataInUse').textContent.includes('SHA-256'));
+    if (run.changeDataFiles) changeOnDisk(path.join(folder, run.sizes), 'M12,1\n');
   }
   if (run.drop) await dropFile(page, path.join(folder, run.cases));
   else await choose(page, '#OpenCasesButton', [path.join(folder, run.cases)]);
@@ -171,8 +191,7 @@ async function checkLargeSet(browser, scratch) {
   assert.strictEqual(page.workers().length, 1, 'the set is checked in a worker');
   await page.click('#CancelLoadSetButton');
   // Cancel ends the worker, rather than leaving it to run on unseen.
-  for (let wait = 0; wait < 100 && page.workers().length > 0; ++wait) await new Promise((r) => setTimeout(r, 10));
-  assert.strictEqual(page.workers().length, 0, 'Cancel ends the worker');
+  await waitForNoWorker(page);
   const cancelled = await page.evaluate(() => ({
     state: document.getElementById('LoadSetState').textContent,
     results: document.getElementById('LoadSetResults').hidden,
@@ -196,6 +215,35 @@ async function checkLargeSet(browser, scratch) {
   const summary = await page.$eval('#LoadSetSummary', (pre) => pre.textContent);
   const native = spawnSync(process.env.KARNWELL_BATCH, ['large.csv'], { cwd: scratch, maxBuffer: 1 << 30 });
   assert.strictEqual(summary, native.stderr.toString('utf8'), 'the large set\'s summary after Cancel and a new run');
+  assert.deepStrictEqual(problems, []);
+  await page.close();
+}
+
+// A cases file changed on disk after it was chosen: the browser no longer
+// reads it, and the page says so and ends the run, rather than waiting on.
+async function checkCasesChangedOnDisk(browser, scratch) {
+  const file = path.join(scratch, 'changed.csv');
+  fs.writeFileSync(file, `case,size,material,axial,shear\na,M12,${kMaterial},1000,10\n`);
+  const { page, problems } = await openPage(browser);
+  await choose(page, '#OpenCasesButton', [file]);
+  changeOnDisk(file, `case,size,material,axial,shear\na,M12,${kMaterial},1000,10\nb,M12,${kMaterial},2000,20\n`);
+  await page.click('#RunLoadSetButton');
+  await page.waitForFunction(() => !document.getElementById('LoadSetState').textContent.startsWith('Checking '),
+    { timeout: 30000 });
+  const ended = await page.evaluate(() => ({
+    state: document.getElementById('LoadSetState').textContent,
+    results: document.getElementById('LoadSetResults').hidden,
+    progress: document.getElementById('LoadSetProgressRow').hidden,
+    run: document.getElementById('RunLoadSetButton').disabled,
+    open: document.getElementById('OpenCasesButton').disabled,
+    cancel: document.getElementById('CancelLoadSetButton').hidden,
+  }));
+  assert.deepStrictEqual(ended, {
+    state: 'The check of changed.csv stopped: the browser cannot read changed.csv any more (it has changed on disk '
+      + 'since it was chosen): choose it again.',
+    results: true, progress: true, run: false, open: false, cancel: true,
+  });
+  await waitForNoWorker(page);
   assert.deepStrictEqual(problems, []);
   await page.close();
 }
@@ -225,6 +273,7 @@ async function main() {
       }
     }
     await checkLargeSet(browser, scratch);
+    await checkCasesChangedOnDisk(browser, scratch);
   } finally {
     await browser.close();
     fs.rmSync(scratch, { recursive: true, force: true });
