@@ -123,10 +123,17 @@ const KarnwellLoadSetPanel = (() => {
       if (focusLost) runButton.focus();
     }
 
-    function showRun(message, parts) {
+    // A run the tool completed (its report written: every case checked,
+    // whether OK, FAIL or ERROR) shows its summary and offers the results
+    // and the report; one it could not complete (a header it refuses, a
+    // data file it cannot read, a damaged workbook) shows the tool's message
+    // and offers only the rows written before it stopped, as partial results.
+    function showRun(message, parts, completed) {
       summary.textContent = message.summary;
+      summary.setAttribute('aria-label', completed ? 'Summary of the load set' : 'Message of the tool');
       tables.replaceChildren();
-      saved = { results: new Blob(parts, { type: 'text/csv' }), report: null, stem: stem(cases.name) };
+      const written = new Blob(parts, { type: 'text/csv' });
+      saved = { results: written.size > 0 ? written : null, report: null, stem: stem(cases.name), completed };
       if (message.report) {
         const bytes = new Uint8Array(message.report);
         saved.report = new Blob([bytes], { type: 'text/html' });
@@ -136,6 +143,9 @@ const KarnwellLoadSetPanel = (() => {
           if (part) tables.append(part);
         }
       }
+      const saveResults = byId('SaveResultsButton');
+      saveResults.hidden = saved.results === null;
+      saveResults.textContent = completed ? 'Save the results (CSV)' : 'Save the partial results (CSV)';
       byId('SaveReportButton').hidden = saved.report === null;
       results.hidden = false;
     }
@@ -182,9 +192,14 @@ const KarnwellLoadSetPanel = (() => {
           progress.value = message.read;
           progressText.textContent = message.text;
         } else if (message.type === 'done') {
+          // The page always asks for the report, which the tool writes at
+          // the end of a run it completed, and only then.
+          const completed = message.report !== null;
+          const partial = !completed && parts.some((part) => part.size > 0);
           progress.value = progress.max;
-          finish(`Checked ${cases.name}.`);
-          showRun(message, parts);
+          finish(completed ? `Checked ${cases.name}.` : `${cases.name} could not be checked${partial
+            ? ': the rows checked before the tool stopped can be saved as partial results' : ''}.`);
+          showRun(message, parts, completed);
           results.dataset.memory = String(message.memory);
         } else if (message.type === 'failed') {
           finish(`The check of ${cases.name} stopped: ${stopReason(message, cases.name)}.`);
@@ -216,7 +231,8 @@ const KarnwellLoadSetPanel = (() => {
     cancelButton.addEventListener('click', () => {
       if (worker) finish(`Cancelled: ${cases.name} was not checked to its end, and nothing of it is kept.`);
     });
-    byId('SaveResultsButton').addEventListener('click', () => save(saved.results, `${saved.stem}-results.csv`));
+    byId('SaveResultsButton').addEventListener('click', () => save(saved.results,
+      `${saved.stem}-${saved.completed ? '' : 'partial-'}results.csv`));
     byId('SaveReportButton').addEventListener('click', () => save(saved.report, `${saved.stem}-report.html`));
   }
 

@@ -3,8 +3,10 @@
 // page, the summary shown, for CSV files with error rows, a ";" file with
 // decimal commas read with and without --decimal-comma, a workbook's named
 // sheet, a user's opened data files read leniently (with the bytes the page
-// read when they were opened, though they change on disk afterwards) and a
-// header the tool refuses. A large set moves the progress bar while the
+// read when they were opened, though they change on disk afterwards); and
+// runs the tool cannot complete, said so, with its message and only what it
+// wrote: a header it refuses (nothing), a damaged workbook (the rows before
+// the damage, offered as partial results). A large set moves the progress bar while the
 // form still answers, and Cancel stops it and keeps nothing. A cases file
 // changed on disk after it was chosen ends the run with a message.
 'use strict';
@@ -51,7 +53,26 @@ const kRuns = [
     title: '', lenient: true, changeDataFiles: true },
   { label: 'a header the tool refuses', files: { 'notes.csv': 'case,size,material,axial,shear,note\nx,M12,A,1,1,n\n' },
     cases: 'notes.csv', title: 'Refused' },
+  { label: 'a workbook damaged after its third row', files: { 'damaged.xlsx': { damaged: 'calc-load-sets.xlsx' } },
+    cases: 'damaged.xlsx', title: 'Damaged' },
 ];
+
+// A copy of a workbook whose first sheet breaks off in its fourth row, as
+// a file cut short or mangled in transit leaves it.
+function writeDamagedWorkbook(source, file) {
+  const script = `
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as source, zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED) as target:
+    for item in source.infolist():
+        data = source.read(item)
+        if item.filename == 'xl/worksheets/sheet1.xml':
+            text = data.decode()
+            data = (text[:text.index('<row r="4"')] + '<row r="4"><c r="A4"><v>1</x></row></sheetData></worksheet>').encode()
+        target.writestr(item, data)
+`;
+  const result = spawnSync('python3', ['-c', script, source, file]);
+  assert.strictEqual(result.status, 0, result.stderr.toString());
+}
 
 function nativeRun(folder, run) {
   const options = [
@@ -75,7 +96,8 @@ function writeFolder(folder, files) {
   fs.mkdirSync(folder, { recursive: true });
   for (const [name, bytes] of Object.entries(files)) {
     const file = path.join(folder, name);
-    if (name.endsWith('.xlsx')) fs.copyFileSync(path.join(process.env.KARNWELL_WORKBOOKS, bytes), file);
+    if (bytes.damaged) writeDamagedWorkbook(path.join(process.env.KARNWELL_WORKBOOKS, bytes.damaged), file);
+    else if (name.endsWith('.xlsx')) fs.copyFileSync(path.join(process.env.KARNWELL_WORKBOOKS, bytes), file);
     else fs.writeFileSync(file, bytes);
   }
 }
@@ -128,16 +150,19 @@ async function waitForNoWorker(page) {
   assert.strictEqual(page.workers().length, 0, 'the worker is ended');
 }
 
-// Runs the chosen cases in the page and waits for its end.
+// Runs the chosen cases in the page and waits for its end; the text it
+// ends on.
 async function runInPage(page) {
   await page.click('#RunLoadSetButton');
   await page.waitForFunction(() => !document.getElementById('LoadSetState').textContent.startsWith('Checking '),
     { timeout: 120000 });
-  assert.match(await page.$eval('#LoadSetState', (state) => state.textContent), /^Checked /);
+  return page.$eval('#LoadSetState', (state) => state.textContent);
 }
 
-// The page's results, summary and report, saved into downloads.
-async function pageRun(browser, folder, run, downloads) {
+// The page's results, summary and report, saved into downloads, against
+// what the tool did: completed (its report written), or not, when the page
+// says so and offers the rows the tool wrote, if any, as partial results.
+async function pageRun(browser, folder, run, downloads, native) {
   const { page, problems } = await openPage(browser);
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
@@ -150,11 +175,24 @@ async function pageRun(browser, folder, run, downloads) {
   else await choose(page, '#OpenCasesButton', [path.join(folder, run.cases)]);
   assert.strictEqual(await page.$eval('#CasesFileName', (name) => name.textContent), `Cases file: ${run.cases}`);
   await setOptions(page, run);
-  await runInPage(page);
+  const state = await runInPage(page);
+  const completed = native.report !== null;
+  const partial = !completed && native.results.length > 0;
+  const saveResults = await page.$eval('#SaveResultsButton', (button) => ({ hidden: button.hidden,
+    text: button.textContent }));
+  assert.deepStrictEqual({ state, saveResults }, {
+    state: completed ? `Checked ${run.cases}.` : `${run.cases} could not be checked${partial
+      ? ': the rows checked before the tool stopped can be saved as partial results' : ''}.`,
+    saveResults: { hidden: !completed && !partial,
+      text: completed ? 'Save the results (CSV)' : 'Save the partial results (CSV)' },
+  }, 'what the page says of the run and offers to save');
   const summary = await page.$eval('#LoadSetSummary', (pre) => pre.textContent);
   const stem = run.cases.slice(0, run.cases.lastIndexOf('.'));
-  await page.click('#SaveResultsButton');
-  const results = await waitForFile(path.join(downloads, `${stem}-results.csv`));
+  let results = Buffer.alloc(0);
+  if (!saveResults.hidden) {
+    await page.click('#SaveResultsButton');
+    results = await waitForFile(path.join(downloads, `${stem}-${completed ? '' : 'partial-'}results.csv`));
+  }
   let report = null;
   if (await page.$eval('#SaveReportButton', (button) => !button.hidden)) {
     await page.click('#SaveReportButton');
@@ -257,8 +295,8 @@ async function main() {
       const folder = path.join(scratch, String(i));
       writeFolder(folder, run.files);
       const native = nativeRun(folder, run);
-      const { shown, tables } = await pageRun(browser, folder, run, path.join(scratch, `downloads-${i}`));
       try {
+        const { shown, tables } = await pageRun(browser, folder, run, path.join(scratch, `downloads-${i}`), native);
         assert.strictEqual(shown.summary, native.summary, 'the summary');
         assert.ok(shown.results.equals(native.results), 'the results CSV, byte for byte');
         assert.strictEqual(shown.report === null, native.report === null, 'a report where the tool writes one');
