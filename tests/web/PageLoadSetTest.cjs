@@ -205,12 +205,29 @@ async function pageRun(browser, folder, run, downloads, native) {
 }
 
 // A large set: the progress bar moves while the form answers typing, and
-// Cancel ends the run with nothing kept; run again, it completes.
+// Cancel ends the run with nothing kept; run again, it completes. The set
+// is large enough (3 million cases, some seconds of the worker's) that
+// the click and the keystroke come while it is checked, however fast the
+// machine: the browser's round trips speed up with the worker; and the
+// progress is read below its end in the same look as the form's answer.
+const kLargeSetCases = 3000000;
+
+// Writes the large set in pieces, which is quick.
+function writeLargeSet(file) {
+  const out = fs.openSync(file, 'w');
+  fs.writeSync(out, 'case,size,material,axial,shear\n');
+  const kPiece = 100000;
+  for (let first = 0; first < kLargeSetCases; first += kPiece) {
+    const rows = [];
+    for (let i = first; i < first + kPiece; ++i) rows.push(`${i},M12,A2-70,${1000 + (i % 50000)},${i % 7000}\n`);
+    fs.writeSync(out, rows.join(''));
+  }
+  fs.closeSync(out);
+}
+
 async function checkLargeSet(browser, scratch) {
-  const rows = ['case,size,material,axial,shear'];
-  for (let i = 0; i < 400000; ++i) rows.push(`case ${i},M12,${kMaterial},${1000 + (i % 50000)},${i % 7000}`);
   const file = path.join(scratch, 'large.csv');
-  fs.writeFileSync(file, rows.join('\n') + '\n');
+  writeLargeSet(file);
   const { page, problems } = await openPage(browser);
   await choose(page, '#OpenCasesButton', [file]);
   await page.click('#RunLoadSetButton');
@@ -222,10 +239,14 @@ async function checkLargeSet(browser, scratch) {
   const before = await page.$eval('#AxialStressEditBox', (box) => box.value);
   await page.click('#AxialLoadEditBox');
   await page.keyboard.type('0');
-  const after = await page.$eval('#AxialStressEditBox', (box) => box.value);
-  assert.notStrictEqual(after, before, 'the form answers while the set is checked');
-  assert.strictEqual(await page.$eval('#LoadSetState', (state) => state.textContent), 'Checking large.csv…',
-    'still checking');
+  const after = await page.evaluate(() => {
+    const bar = document.getElementById('LoadSetProgress');
+    return { stress: document.getElementById('AxialStressEditBox').value, belowEnd: bar.value < bar.max,
+      state: document.getElementById('LoadSetState').textContent };
+  });
+  assert.notStrictEqual(after.stress, before, 'the form answers while the set is checked');
+  assert.deepStrictEqual({ belowEnd: after.belowEnd, state: after.state },
+    { belowEnd: true, state: 'Checking large.csv…' }, 'still checking');
   assert.strictEqual(page.workers().length, 1, 'the set is checked in a worker');
   await page.click('#CancelLoadSetButton');
   // Cancel ends the worker, rather than leaving it to run on unseen.
