@@ -187,7 +187,14 @@
     // self-test names as karnwell-batch names its own.
     function pageFolder() {
       const address = new URL(window.location.href);
-      const path = decodeURIComponent(address.pathname);
+      // A folder name that is not UTF-8 (a Latin-1 "\xfc" comes as %FC)
+      // has no text of its own: it is named as the address spells it.
+      let path = address.pathname;
+      try {
+        path = decodeURIComponent(address.pathname);
+      } catch (error) {
+        if (!(error instanceof URIError)) throw error;
+      }
       const folder = path.slice(0, path.lastIndexOf('/'));
       if (address.protocol !== 'file:') return address.origin + folder;
       // Windows: file:///C:/Users/... and file://server/share/...

@@ -49,6 +49,24 @@ async function pageSelfTest(page, downloads) {
   return { shown, verdict, saved: fs.readFileSync(saved) };
 }
 
+// A folder whose name is not UTF-8 (a Latin-1 "\xfc", which the address
+// spells %FC): the self-test runs, and names the folder as the address
+// spells it.
+async function checkLatin1Folder(browser, scratch) {
+  const folder = Buffer.concat([Buffer.from(`${scratch}/`), Buffer.from('Pr\xfcfung', 'latin1')]);
+  fs.mkdirSync(folder);
+  fs.copyFileSync(process.env.KARNWELL_PAGE, Buffer.concat([folder, Buffer.from('/karnwell.html')]));
+  const page = await browser.newPage();
+  await page.goto(`file://${scratch}/Pr%FCfung/karnwell.html`);
+  await page.waitForFunction(() => document.getElementById('VMStressEditBox').value !== '', { timeout: 20000 });
+  await page.click('#SelfTestButton');
+  const shown = await page.$eval('#SelfTestText', (text) => text.textContent);
+  const verdict = await page.$eval('#SelfTestVerdict', (text) => text.textContent);
+  assert.strictEqual(verdict, 'Self-test PASSED: all 30 reference cases give their expected values.');
+  assert.ok(shown.includes(`\nData files beside the program, in ${scratch}/Pr%FCfung\n`), shown);
+  await page.close();
+}
+
 async function main() {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'karnwell-self-test-'));
   // A folder name with a space and a non-ASCII letter, as an address escapes them.
@@ -90,6 +108,8 @@ async function main() {
     assert.strictEqual(second.shown, native.toString('utf8'), 'the text shown, on an edited BoltData.csv');
     assert.ok(second.saved.equals(native), 'the text saved, on an edited BoltData.csv');
     assert.deepStrictEqual(problems, []);
+    await page.close();
+    await checkLatin1Folder(browser, scratch);
   } finally {
     await browser.close();
     fs.rmSync(scratch, { recursive: true, force: true });
