@@ -26,15 +26,6 @@ const KarnwellLoadSetPanel = (() => {
     return new Worker(workerAddress);
   }
 
-  // Offers bytes as a file to save under name.
-  function save(blob, name) {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = name;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-  }
-
   // The cases file's name without its last extension, for the files saved.
   function stem(name) {
     const dot = name.lastIndexOf('.');
@@ -231,9 +222,9 @@ const KarnwellLoadSetPanel = (() => {
     cancelButton.addEventListener('click', () => {
       if (worker) finish(`Cancelled: ${cases.name} was not checked to its end, and nothing of it is kept.`);
     });
-    byId('SaveResultsButton').addEventListener('click', () => save(saved.results,
+    byId('SaveResultsButton').addEventListener('click', () => KarnwellSaveFile(saved.results,
       `${saved.stem}-${saved.completed ? '' : 'partial-'}results.csv`));
-    byId('SaveReportButton').addEventListener('click', () => save(saved.report, `${saved.stem}-report.html`));
+    byId('SaveReportButton').addEventListener('click', () => KarnwellSaveFile(saved.report, `${saved.stem}-report.html`));
   }
 
   return { start };

@@ -173,11 +173,7 @@
         await navigator.clipboard.write([new ClipboardItem({ 'image/png': picture })]);
         copyNote.textContent = 'The picture of the form is on the clipboard.';
       } catch (error) {
-        const link = document.createElement('a');
-        link.href = URL.createObjectURL(picture);
-        link.download = 'karnwell-calcs.png';
-        link.click();
-        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+        KarnwellSaveFile(picture, 'karnwell-calcs.png');
         copyNote.textContent = 'The browser does not let the page use the clipboard: '
           + 'the picture of the form is saved as karnwell-calcs.png.';
       }
@@ -229,13 +225,8 @@
     performance.mark('karnwell-first-result');
     byId('HelpButton').addEventListener('click', openManual);
     byId('SelfTestButton').addEventListener('click', runSelfTest);
-    byId('SaveSelfTestButton').addEventListener('click', () => {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([selfTestText], { type: 'text/plain' }));
-      link.download = 'karnwell-self-test.txt';
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    });
+    byId('SaveSelfTestButton').addEventListener('click',
+      () => KarnwellSaveFile(new Blob([selfTestText], { type: 'text/plain' }), 'karnwell-self-test.txt'));
     KarnwellLoadSetPanel.start({
       wasm,
       dataFiles: () => ({ sizes: dataFiles.sizes.opened, materials: dataFiles.materials.opened }),
