@@ -124,9 +124,17 @@ EMSCRIPTEN_KEEPALIVE int karnwell_page_result_red(int box) {
 }
 
 // What karnwell-batch --self-test prints when it lies in directory (the
-// page's folder as the system names it) beside the data files in use.
-EMSCRIPTEN_KEEPALIVE const char* karnwell_page_self_test(const char* directory, int length) {
-  return (Handed() = karnwell::page::PageSelfTest(Bytes(directory, length), InUse().sizes, InUse().materials)).c_str();
+// page's folder as the system names it) beside the data files in use;
+// sizesFrom and materialsFrom name the files the user opened, empty for the
+// shipped ones (web/PageSelfTest.h).
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_self_test(const char* directory, int length, const char* sizesFrom,
+                                                         int sizesFromLength, const char* materialsFrom,
+                                                         int materialsFromLength) {
+  const std::string sizesName = Bytes(sizesFrom, sizesFromLength);
+  const std::string materialsName = Bytes(materialsFrom, materialsFromLength);
+  return (Handed() = karnwell::page::PageSelfTest(Bytes(directory, length),
+                                                  {InUse().sizes, InUse().materials, sizesName, materialsName}))
+      .c_str();
 }
 
 // A load set checked in the page's worker as karnwell-batch checks it

@@ -202,10 +202,14 @@
       return folder === '' ? '/' : folder;
     }
 
-    // karnwell-batch --self-test run in the page, on the data files in use.
+    // karnwell-batch --self-test run in the page, on the data files in use:
+    // named as lying in the page's folder when they are the ones the page
+    // carries, else by the names of the files the user opened.
     let selfTestText = '';
     function runSelfTest() {
-      selfTestText = withTexts([pageFolder()], (args) => core.UTF8ToString(core._karnwell_page_self_test(...args)));
+      const openedNames = [dataFiles.sizes, dataFiles.materials].map((data) => (data.opened ? data.opened.name : ''));
+      selfTestText = withTexts([pageFolder(), ...openedNames],
+        (args) => core.UTF8ToString(core._karnwell_page_self_test(...args)));
       const text = byId('SelfTestText');
       text.textContent = selfTestText;
       text.hidden = false;

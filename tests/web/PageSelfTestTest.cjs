@@ -1,8 +1,9 @@
 // "Run the self-test" shows, and saves, byte for byte what karnwell-batch
 // --self-test prints when it lies in the page's folder beside the same data
 // files: the shipped ones, and a user's edited BoltData.csv once the page
-// has opened it. The form goes on reading typed numbers with the user's
-// decimal comma afterwards, as the window does.
+// has opened it, with the data files then named by where the page read
+// them. The form goes on reading typed numbers with the user's decimal
+// comma afterwards, as the window does.
 'use strict';
 
 const assert = require('assert');
@@ -102,11 +103,19 @@ async function main() {
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#OpenDataButton')]);
     await chooser.accept([edited]);
     await page.waitForFunction(() => document.getElementById('DataInUse').textContent.includes('SHA-256'));
-    const native = nativeSelfTest(folder);
-    assert.match(native.toString('utf8'), /BoltData\.csv: EDITED/);
+    // The page read it from elsewhere than its folder, and says so.
+    const native = nativeSelfTest(folder).toString('utf8');
+    assert.match(native, /BoltData\.csv: EDITED/);
+    const beside = `\nData files beside the program, in ${folder}\n`
+      + '(the window and karnwell-batch read these; the self-test does not):\n';
+    assert.ok(native.includes(beside), native);
+    const expected = native.replace(beside, '\nData files the page uses, by where it read them:\n'
+      + '  BoltData.csv: the user\'s file BoltData.csv, opened in the page\n'
+      + '  BoltMaterial.csv: carried in the page\n'
+      + '(the page\'s form and load sets read these; the self-test does not):\n');
     const second = await pageSelfTest(page, downloads);
-    assert.strictEqual(second.shown, native.toString('utf8'), 'the text shown, on an edited BoltData.csv');
-    assert.ok(second.saved.equals(native), 'the text saved, on an edited BoltData.csv');
+    assert.strictEqual(second.shown, expected, 'the text shown, on an edited BoltData.csv');
+    assert.ok(second.saved.equals(Buffer.from(expected)), 'the text saved, on an edited BoltData.csv');
     assert.deepStrictEqual(problems, []);
     await page.close();
     await checkLatin1Folder(browser, scratch);
