@@ -63,10 +63,14 @@ foreach(file IN LISTS page_script_files)
 endforeach()
 file(READ "${CORE_SCRIPT}" core_script)
 file(READ "${WORKER_SCRIPT}" worker_script)
-string(FIND "${worker_script}" "</script" closing)
-if(NOT closing EQUAL -1)
-  message(FATAL_ERROR "${WORKER_SCRIPT} must not hold \"</script\": the data block would end there")
-endif()
+# "</script" in any case ends a script element, the data block too.
+foreach(script IN ITEMS core page worker)
+  string(TOLOWER "${${script}_script}" lower_script)
+  string(FIND "${lower_script}" "</script" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "The ${script} script must not hold \"</script\" in any case: its script element would end there")
+  endif()
+endforeach()
 
 # The content of each inline element as the template puts it there.
 set(style_content "\n${style}\n")

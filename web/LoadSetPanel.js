@@ -26,15 +26,6 @@ const KarnwellLoadSetPanel = (() => {
     return new Worker(workerAddress);
   }
 
-  // Offers bytes as a file to save under name.
-  function save(blob, name) {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = name;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-  }
-
   // The cases file's name without its last extension, for the files saved.
   function stem(name) {
     const dot = name.lastIndexOf('.');
@@ -70,8 +61,20 @@ const KarnwellLoadSetPanel = (() => {
     return part;
   }
 
+  // Why a worker stopped, from what it caught.
+  function stopReason(failure, casesName) {
+    // The browser reads a chosen file from disk as it was when chosen, and
+    // refuses once it has changed there.
+    if (failure.name === 'NotReadableError') {
+      return `the browser cannot read ${casesName} any more (it has changed on disk since it was chosen): `
+        + 'choose it again';
+    }
+    return failure.message || failure.name || 'the worker ended';
+  }
+
   // The page's wiring. wasm: the core's bytes; dataFiles(): the user's
-  // opened data files as { sizes, materials }, null for a shipped one.
+  // opened data files as { sizes, materials }, each { name, bytes } with
+  // the bytes read when it was opened, null for a shipped one.
   function start({ wasm, dataFiles }) {
     const openButton = byId('OpenCasesButton');
     const fileInput = byId('CasesFileInput');
@@ -111,10 +114,17 @@ const KarnwellLoadSetPanel = (() => {
       if (focusLost) runButton.focus();
     }
 
-    function showRun(message, parts) {
+    // A run the tool completed (its report written: every case checked,
+    // whether OK, FAIL or ERROR) shows its summary and offers the results
+    // and the report; one it could not complete (a header it refuses, a
+    // data file it cannot read, a damaged workbook) shows the tool's message
+    // and offers only the rows written before it stopped, as partial results.
+    function showRun(message, parts, completed) {
       summary.textContent = message.summary;
+      summary.setAttribute('aria-label', completed ? 'Summary of the load set' : 'Message of the tool');
       tables.replaceChildren();
-      saved = { results: new Blob(parts, { type: 'text/csv' }), report: null, stem: stem(cases.name) };
+      const written = new Blob(parts, { type: 'text/csv' });
+      saved = { results: written.size > 0 ? written : null, report: null, stem: stem(cases.name), completed };
       if (message.report) {
         const bytes = new Uint8Array(message.report);
         saved.report = new Blob([bytes], { type: 'text/html' });
@@ -124,6 +134,9 @@ const KarnwellLoadSetPanel = (() => {
           if (part) tables.append(part);
         }
       }
+      const saveResults = byId('SaveResultsButton');
+      saveResults.hidden = saved.results === null;
+      saveResults.textContent = completed ? 'Save the results (CSV)' : 'Save the partial results (CSV)';
       byId('SaveReportButton').hidden = saved.report === null;
       results.hidden = false;
     }
@@ -132,9 +145,9 @@ const KarnwellLoadSetPanel = (() => {
       if (!cases || worker) return;
       const { sizes, materials } = dataFiles();
       const opened = [sizes, materials].filter((file) => file !== null);
-      // The tool is run in a folder that holds the cases file and the
-      // opened data files under their names: one name for two files would
-      // leave one out unseen.
+      // The summary and the report name the cases file and the opened data
+      // files by their names, as the tool does the files beside it: one
+      // name for two files would make them one.
       if (opened.some((file) => file.name === cases.name)) {
         state.textContent = `The cases file has the name of a data file in use, ${cases.name}: `
           + 'give it another name to check it.';
@@ -143,10 +156,9 @@ const KarnwellLoadSetPanel = (() => {
       const sheet = byId('SheetEditBox').value;
       const job = {
         wasm,
-        cases: { name: cases.name, size: cases.size },
-        files: [cases, ...opened].map((file) => ({ name: file.name, file })),
-        sizesName: sizes && sizes.name,
-        materialsName: materials && materials.name,
+        cases: { name: cases.name, size: cases.size, file: cases },
+        sizes,
+        materials,
         title: byId('ReportTitleEditBox').value,
         sheet: sheet !== '' ? sheet : null,
         lenient: byId('LenientCheckBox').checked,
@@ -171,10 +183,17 @@ const KarnwellLoadSetPanel = (() => {
           progress.value = message.read;
           progressText.textContent = message.text;
         } else if (message.type === 'done') {
+          // The page always asks for the report, which the tool writes at
+          // the end of a run it completed, and only then.
+          const completed = message.report !== null;
+          const partial = !completed && parts.some((part) => part.size > 0);
           progress.value = progress.max;
-          finish(`Checked ${cases.name}.`);
-          showRun(message, parts);
+          finish(completed ? `Checked ${cases.name}.` : `${cases.name} could not be checked${partial
+            ? ': the rows checked before the tool stopped can be saved as partial results' : ''}.`);
+          showRun(message, parts, completed);
           results.dataset.memory = String(message.memory);
+        } else if (message.type === 'failed') {
+          finish(`The check of ${cases.name} stopped: ${stopReason(message, cases.name)}.`);
         }
       };
       worker.onerror = (error) => {
@@ -203,8 +222,9 @@ const KarnwellLoadSetPanel = (() => {
     cancelButton.addEventListener('click', () => {
       if (worker) finish(`Cancelled: ${cases.name} was not checked to its end, and nothing of it is kept.`);
     });
-    byId('SaveResultsButton').addEventListener('click', () => save(saved.results, `${saved.stem}-results.csv`));
-    byId('SaveReportButton').addEventListener('click', () => save(saved.report, `${saved.stem}-report.html`));
+    byId('SaveResultsButton').addEventListener('click', () => KarnwellSaveFile(saved.results,
+      `${saved.stem}-${saved.completed ? '' : 'partial-'}results.csv`));
+    byId('SaveReportButton').addEventListener('click', () => KarnwellSaveFile(saved.report, `${saved.stem}-report.html`));
   }
 
   return { start };

@@ -124,30 +124,45 @@ EMSCRIPTEN_KEEPALIVE int karnwell_page_result_red(int box) {
 }
 
 // What karnwell-batch --self-test prints when it lies in directory (the
-// page's folder as the system names it) beside the data files in use.
-EMSCRIPTEN_KEEPALIVE const char* karnwell_page_self_test(const char* directory, int length) {
-  return (Handed() = karnwell::page::PageSelfTest(Bytes(directory, length), InUse().sizes, InUse().materials)).c_str();
+// page's folder as the system names it) beside the data files in use;
+// sizesFrom and materialsFrom name the files the user opened, empty for the
+// shipped ones (web/PageSelfTest.h).
+EMSCRIPTEN_KEEPALIVE const char* karnwell_page_self_test(const char* directory, int length, const char* sizesFrom,
+                                                         int sizesFromLength, const char* materialsFrom,
+                                                         int materialsFromLength) {
+  const std::string sizesName = Bytes(sizesFrom, sizesFromLength);
+  const std::string materialsName = Bytes(materialsFrom, materialsFromLength);
+  return (Handed() = karnwell::page::PageSelfTest(Bytes(directory, length),
+                                                  {InUse().sizes, InUse().materials, sizesName, materialsName}))
+      .c_str();
 }
 
 // A load set checked in the page's worker as karnwell-batch checks it
-// (web/PageLoadSet.h): the names of the files in the worker's folder, the
-// user's data files' names with length -1 for the shipped ones, the title,
-// the worksheet (length -1: the first). Returns the exit status; the
-// summary and the report are karnwell_page_load_set_summary's and
-// karnwell_page_load_set_report's until the next run.
+// (web/PageLoadSet.h): the name of the cases file in the worker's folder,
+// the user's opened data files as name and bytes (name length -1 for the
+// shipped one), the title, the worksheet (length -1: the first). Returns
+// the exit status; the summary and the report are
+// karnwell_page_load_set_summary's and karnwell_page_load_set_report's
+// until the next run.
 EMSCRIPTEN_KEEPALIVE int karnwell_page_run_load_set(const char* cases, int casesLength, double casesSize,
-                                                    const char* sizes, int sizesLength, const char* materials,
-                                                    int materialsLength, const char* title, int titleLength,
-                                                    const char* sheet, int sheetLength, int lenient,
-                                                    int decimalComma) {
+                                                    const char* sizesName, int sizesNameLength,
+                                                    const char* sizesBytes, int sizesBytesLength,
+                                                    const char* materialsName, int materialsNameLength,
+                                                    const char* materialsBytes, int materialsBytesLength,
+                                                    const char* title, int titleLength, const char* sheet,
+                                                    int sheetLength, int lenient, int decimalComma) {
   const auto given = [](const char* text, int length) {
     return length < 0 ? std::nullopt : std::optional<std::string>(Bytes(text, length));
+  };
+  const auto opened = [](const char* name, int nameLength, const char* bytes, int bytesLength) {
+    using File = karnwell::page::PageDataFile;
+    return nameLength < 0 ? std::nullopt : std::optional<File>(File{Bytes(name, nameLength), Bytes(bytes, bytesLength)});
   };
   karnwell::page::PageLoadSetJob job;
   job.casesName = Bytes(cases, casesLength);
   job.casesSize = static_cast<std::uint64_t>(casesSize);
-  job.sizesName = given(sizes, sizesLength);
-  job.materialsName = given(materials, materialsLength);
+  job.sizes = opened(sizesName, sizesNameLength, sizesBytes, sizesBytesLength);
+  job.materials = opened(materialsName, materialsNameLength, materialsBytes, materialsBytesLength);
   job.strict = lenient == 0;
   job.decimalComma = decimalComma != 0;
   job.sheet = given(sheet, sheetLength);

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <streambuf>
 #include <vector>
@@ -77,21 +78,19 @@ class ProgressOut final : public batch::LoadSetWatcher {
 
 // A data file as karnwell-batch names it: the user's by the name given on
 // its command line, the shipped one as lying beside the program.
-batch::LoadSetDataFile DataFile(const std::optional<std::string>& opened, const char* shippedName,
+batch::LoadSetDataFile DataFile(const std::optional<PageDataFile>& opened, const char* shippedName,
                                 std::string_view shippedBytes) {
-  if (opened) return {*opened, std::nullopt, *opened};
+  if (opened) return {opened->name, opened->bytes, opened->name};
   return {shippedName, std::string(shippedBytes), std::string(shippedName) + " (beside karnwell-batch)"};
 }
 
-}  // namespace
-
-PageLoadSetRun RunPageLoadSet(const PageLoadSetJob& job) {
+PageLoadSetRun Run(const PageLoadSetJob& job) {
   PageLoadSetRun run;
   std::ostringstream messages;
   std::string error;
   const std::optional<batch::LoadSetTables> tables =
-      batch::ReadLoadSetTables(DataFile(job.sizesName, kBoltSizeFileName, kShippedSizesText),
-                               DataFile(job.materialsName, kBoltMaterialFileName, kShippedMaterialsText), error);
+      batch::ReadLoadSetTables(DataFile(job.sizes, kBoltSizeFileName, kShippedSizesText),
+                               DataFile(job.materials, kBoltMaterialFileName, kShippedMaterialsText), error);
   if (!tables) {
     run.status = batch::kExitErrorOrCannotRun;
     run.summary = error + '\n';
@@ -121,6 +120,20 @@ PageLoadSetRun RunPageLoadSet(const PageLoadSetJob& job) {
   run.summary = messages.str();
   if (result.reportWritten) run.report = report.str();
   return run;
+}
+
+}  // namespace
+
+PageLoadSetRun RunPageLoadSet(const PageLoadSetJob& job) {
+  try {
+    return Run(job);
+  } catch (const std::bad_alloc&) {
+    PageLoadSetRun run;
+    run.status = batch::kExitErrorOrCannotRun;
+    run.summary = job.casesName + ": the page ran out of memory checking it (its WebAssembly has at most 2 GiB); "
+                  "karnwell-batch can check it\n";
+    return run;
+  }
 }
 
 }  // namespace karnwell::page

@@ -1,9 +1,10 @@
 // A load set checked in the page's worker by the engine karnwell-batch runs
 // on, so that the same files give the same results, summary and report:
-// the user's files are read from the worker's file system (WORKERFS over
-// the File objects, read in pieces as the engine asks), the shipped data
-// files from the page, and the results go to the page in pieces as they are
-// written, so that memory does not grow with the set.
+// the cases file is read from the worker's file system (WORKERFS over the
+// File object, read in pieces as the engine asks), the data files from the
+// bytes the page holds (shipped, or as the user opened them: the bytes the
+// form and the self-test use too), and the results go to the page in pieces
+// as they are written, so that memory does not grow with the set.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +13,19 @@
 
 namespace karnwell::page {
 
+// A data file the user opened in the page: its name and its bytes as read
+// when it was opened.
+struct PageDataFile {
+  std::string name;
+  std::string bytes;
+};
+
 struct PageLoadSetJob {
   std::string casesName;  // a file in the worker's current folder
   std::uint64_t casesSize = 0;
-  // The user's opened data files, in the same folder; none for the shipped.
-  std::optional<std::string> sizesName;
-  std::optional<std::string> materialsName;
+  // The user's opened data files; none for the shipped.
+  std::optional<PageDataFile> sizes;
+  std::optional<PageDataFile> materials;
   bool strict = true;
   bool decimalComma = false;
   std::optional<std::string> sheet;
@@ -34,7 +42,9 @@ struct PageLoadSetRun {
 // [--sizes NAME] [--materials NAME] [--lenient] [--decimal-comma]
 // [--sheet SHEET] CASES does, beside the shipped data files. The results
 // go out through karnwell_page_results_out, the progress through
-// karnwell_page_progress_out.
+// karnwell_page_progress_out. A run the engine cannot finish for want of
+// memory (a workbook near its 1 GiB limit in the page's 2 GiB of memory)
+// ends as a run that could not be checked, with a message saying so.
 PageLoadSetRun RunPageLoadSet(const PageLoadSetJob& job);
 
 }  // namespace karnwell::page

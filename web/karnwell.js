@@ -127,13 +127,13 @@
     }
 
     // Which data the lists hold: shipped, or the file a user opened.
-    // file: the one a user opened, which a load set is checked with too,
-    // null for the shipped one.
+    // opened: the one a user opened, as its name and the bytes read then,
+    // which the self-test and a load set use too; null for the shipped one.
     const dataFiles = {
       sizes: { name: 'BoltData.csv', load: core._karnwell_page_load_sizes, shown: 'BoltData.csv as shipped',
-        file: null },
+        opened: null },
       materials: { name: 'BoltMaterial.csv', load: core._karnwell_page_load_materials,
-        shown: 'BoltMaterial.csv as shipped', file: null },
+        shown: 'BoltMaterial.csv as shipped', opened: null },
     };
     function showDataInUse(note) {
       dataInUse.textContent = `Data: ${dataFiles.sizes.shown}; ${dataFiles.materials.shown}.${note}`;
@@ -153,7 +153,7 @@
           return core.UTF8ToString(core._karnwell_page_sha256(...args));
         });
         data.shown = `${file.name}, SHA-256 ${sha256}`;
-        data.file = file;
+        data.opened = { name: file.name, bytes };
         opened.push(file);
       }
       const left = chosen.filter((file) => !opened.includes(file)).map((file) => file.name);
@@ -173,11 +173,7 @@
         await navigator.clipboard.write([new ClipboardItem({ 'image/png': picture })]);
         copyNote.textContent = 'The picture of the form is on the clipboard.';
       } catch (error) {
-        const link = document.createElement('a');
-        link.href = URL.createObjectURL(picture);
-        link.download = 'karnwell-calcs.png';
-        link.click();
-        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+        KarnwellSaveFile(picture, 'karnwell-calcs.png');
         copyNote.textContent = 'The browser does not let the page use the clipboard: '
           + 'the picture of the form is saved as karnwell-calcs.png.';
       }
@@ -187,7 +183,14 @@
     // self-test names as karnwell-batch names its own.
     function pageFolder() {
       const address = new URL(window.location.href);
-      const path = decodeURIComponent(address.pathname);
+      // A folder name that is not UTF-8 (a Latin-1 "\xfc" comes as %FC)
+      // has no text of its own: it is named as the address spells it.
+      let path = address.pathname;
+      try {
+        path = decodeURIComponent(address.pathname);
+      } catch (error) {
+        if (!(error instanceof URIError)) throw error;
+      }
       const folder = path.slice(0, path.lastIndexOf('/'));
       if (address.protocol !== 'file:') return address.origin + folder;
       // Windows: file:///C:/Users/... and file://server/share/...
@@ -199,10 +202,14 @@
       return folder === '' ? '/' : folder;
     }
 
-    // karnwell-batch --self-test run in the page, on the data files in use.
+    // karnwell-batch --self-test run in the page, on the data files in use:
+    // named as lying in the page's folder when they are the ones the page
+    // carries, else by the names of the files the user opened.
     let selfTestText = '';
     function runSelfTest() {
-      selfTestText = withTexts([pageFolder()], (args) => core.UTF8ToString(core._karnwell_page_self_test(...args)));
+      const openedNames = [dataFiles.sizes, dataFiles.materials].map((data) => (data.opened ? data.opened.name : ''));
+      selfTestText = withTexts([pageFolder(), ...openedNames],
+        (args) => core.UTF8ToString(core._karnwell_page_self_test(...args)));
       const text = byId('SelfTestText');
       text.textContent = selfTestText;
       text.hidden = false;
@@ -222,16 +229,11 @@
     performance.mark('karnwell-first-result');
     byId('HelpButton').addEventListener('click', openManual);
     byId('SelfTestButton').addEventListener('click', runSelfTest);
-    byId('SaveSelfTestButton').addEventListener('click', () => {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([selfTestText], { type: 'text/plain' }));
-      link.download = 'karnwell-self-test.txt';
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    });
+    byId('SaveSelfTestButton').addEventListener('click',
+      () => KarnwellSaveFile(new Blob([selfTestText], { type: 'text/plain' }), 'karnwell-self-test.txt'));
     KarnwellLoadSetPanel.start({
       wasm,
-      dataFiles: () => ({ sizes: dataFiles.sizes.file, materials: dataFiles.materials.file }),
+      dataFiles: () => ({ sizes: dataFiles.sizes.opened, materials: dataFiles.materials.opened }),
     });
     byId('CopyButton').addEventListener('click', copyCalcs);
     byId('OpenDataButton').addEventListener('click', () => dataFileInput.click());

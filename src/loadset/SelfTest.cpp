@@ -65,9 +65,13 @@ void WriteDifferences(const ReferenceCase& reference, const ReferenceOutcome& ou
   }
 }
 
-void WriteDataFiles(const std::string& toolDirectory, std::ostream& out) {
-  out << "\nData files beside the program, in " << toolDirectory << "\n"
-      << "(the window and karnwell-batch read these; the self-test does not):\n";
+void WriteDataFiles(const std::string& toolDirectory, const std::optional<std::string>& place, std::ostream& out) {
+  if (place) {
+    out << '\n' << *place;
+  } else {
+    out << "\nData files beside the program, in " << toolDirectory << "\n"
+        << "(the window and karnwell-batch read these; the self-test does not):\n";
+  }
   for (const ShippedDataFile* shipped : {&kShippedSizes, &kShippedMaterials}) {
     std::string sha256;
     out << "  " << shipped->name << ": ";
@@ -110,7 +114,8 @@ DataFileState CheckDataFile(const ShippedDataFile& shipped, const std::string& d
   return *digest == shipped.sha256 ? DataFileState::Shipped : DataFileState::Edited;
 }
 
-int RunSelfTest(std::string_view casesCsv, const std::string& toolDirectory, std::ostream& out) {
+int RunSelfTest(std::string_view casesCsv, const std::string& toolDirectory, std::ostream& out,
+                const std::optional<std::string>& dataFilesPlace) {
   std::vector<ReferenceCase> cases;
   try {
     cases = ReadReferenceCases(casesCsv);
@@ -143,7 +148,7 @@ int RunSelfTest(std::string_view casesCsv, const std::string& toolDirectory, std
     if (!outcome.Passed()) failed.push_back(reference.id);
   }
 
-  WriteDataFiles(toolDirectory, out);
+  WriteDataFiles(toolDirectory, dataFilesPlace, out);
   if (failed.empty()) {
     out << "\nSelf-test PASSED: all " << cases.size() << " reference cases give their expected values.\n";
   } else {

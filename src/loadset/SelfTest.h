@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ DataFileState CheckDataFile(const ShippedDataFile& shipped, const std::string& d
 // to out. Returns 0 when every case gives its expected texts, 1 when one
 // does not, 2 when the table cannot be read or out fails. Edited or
 // missing data files are reported but change no status.
-int RunSelfTest(std::string_view casesCsv, const std::string& toolDirectory, std::ostream& out);
+// dataFilesPlace, when given, heads the report of the data files in place
+// of "Data files beside the program, in DIR" and the line after it: a
+// front end whose data files are not files beside a program (the page's,
+// opened from a user's disk) says where they came from, whole lines each
+// ending in a newline, the last in ":".
+int RunSelfTest(std::string_view casesCsv, const std::string& toolDirectory, std::ostream& out,
+                const std::optional<std::string>& dataFilesPlace = std::nullopt);
 
 }  // namespace karnwell::batch

@@ -151,6 +151,23 @@ TEST(SelfTest, DataFilesBesideTheProgramAreReportedButDoNotDecide) {
   EXPECT_NE(run.out.find("Self-test PASSED"), std::string::npos);
 }
 
+TEST(SelfTest, ADataFilesPlaceGivenHeadsTheirPartInsteadOfTheProgramsFolder) {
+  ScratchDirectory dir;
+  WriteShippedFiles(dir);
+  const SelfTestRun beside = RunOn(kReferenceCasesCsv, dir);
+  const std::string besideHeading = "\nData files beside the program, in " + dir.Path().string() +
+                                    "\n(the window and karnwell-batch read these; the self-test does not):\n";
+  ASSERT_NE(beside.out.find(besideHeading), std::string::npos) << beside.out;
+  const std::string place = "Data files opened in the page:\n";
+  std::ostringstream out;
+  EXPECT_EQ(RunSelfTest(kReferenceCasesCsv, dir.Path().string(), out, place), kExitAllOk);
+  // The same text, the heading alone replaced; the files are still those
+  // of the directory.
+  std::string expected = beside.out;
+  expected.replace(expected.find(besideHeading), besideHeading.size(), "\n" + place);
+  EXPECT_EQ(out.str(), expected);
+}
+
 TEST(SelfTest, DataFileStates) {
   const struct {
     const char* bytes;  // null for no file

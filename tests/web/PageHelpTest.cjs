@@ -1,7 +1,9 @@
 // "Help" opens the manual the page carries, KarnwellHelp.pdf as the native
 // build renders it, with no file beside the page and no request: in a new
 // tab where the browser shows PDFs (each click opens it again), else saved
-// as KarnwellHelp.pdf, the same bytes.
+// as KarnwellHelp.pdf, the same bytes. The other text the page carries,
+// its licence and notices under Licences, is web/PageNotices.txt exactly,
+// every line, those with characters that markup escapes too.
 'use strict';
 
 const assert = require('assert');
@@ -58,17 +60,28 @@ async function checkSaved(browser, downloads) {
   await page.close();
 }
 
+// The Licences text as a reader sees (and copies) it.
+async function checkNotices(browser) {
+  const { page, problems } = await openPage(browser);
+  const shown = await page.$eval('#NoticesText', (text) => text.textContent);
+  const notices = fs.readFileSync(path.join(__dirname, '..', '..', 'web', 'PageNotices.txt'), 'utf8');
+  assert.deepStrictEqual(shown.split('\n'), notices.split('\n'), 'the Licences text is web/PageNotices.txt');
+  assert.deepStrictEqual(problems, []);
+  await page.close();
+}
+
 async function main() {
   const browser = await launchBrowser();
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'karnwell-downloads-'));
   try {
     await checkTabs(browser);
     await checkSaved(browser, downloads);
+    await checkNotices(browser);
   } finally {
     await browser.close();
     fs.rmSync(downloads, { recursive: true, force: true });
   }
-  console.log('Help opens the manual carried in the page, or saves it where no PDF is shown');
+  console.log('Help opens the manual carried in the page, or saves it where no PDF is shown; Licences shows the notices');
 }
 
 main().catch((error) => {

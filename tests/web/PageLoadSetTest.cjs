@@ -2,9 +2,13 @@
 // gives for the same files: the results CSV and the report saved from the
 // page, the summary shown, for CSV files with error rows, a ";" file with
 // decimal commas read with and without --decimal-comma, a workbook's named
-// sheet, a user's opened data files read leniently and a header the tool
-// refuses. A large set moves the progress bar while the form still
-// answers, and Cancel stops it and keeps nothing.
+// sheet, a user's opened data files read leniently (with the bytes the page
+// read when they were opened, though they change on disk afterwards); and
+// runs the tool cannot complete, said so, with its message and only what it
+// wrote: a header it refuses (nothing), a damaged workbook (the rows before
+// the damage, offered as partial results). A large set moves the progress bar while the
+// form still answers, and Cancel stops it and keeps nothing. A cases file
+// changed on disk after it was chosen ends the run with a message.
 'use strict';
 
 const assert = require('assert');
@@ -44,11 +48,31 @@ const kRuns = [
     title: 'Commas', decimalComma: true, drop: true },
   { label: 'a workbook\'s second set', files: { 'load sets.xlsx': 'calc-load-sets.xlsx' }, cases: 'load sets.xlsx',
     title: 'Workbook <Second set> & "quotes"', sheet: 'Second set' },
-  { label: 'opened data files, lenient', files: { 'cases.csv': latin1(kMixed), 'BoltData.csv': kEditedSizes },
-    cases: 'cases.csv', sizes: 'BoltData.csv', title: '', lenient: true },
+  { label: 'opened data files, lenient, changed on disk afterwards',
+    files: { 'cases.csv': latin1(kMixed), 'BoltData.csv': kEditedSizes }, cases: 'cases.csv', sizes: 'BoltData.csv',
+    title: '', lenient: true, changeDataFiles: true },
   { label: 'a header the tool refuses', files: { 'notes.csv': 'case,size,material,axial,shear,note\nx,M12,A,1,1,n\n' },
     cases: 'notes.csv', title: 'Refused' },
+  { label: 'a workbook damaged after its third row', files: { 'damaged.xlsx': { damaged: 'calc-load-sets.xlsx' } },
+    cases: 'damaged.xlsx', title: 'Damaged' },
 ];
+
+// A copy of a workbook whose first sheet breaks off in its fourth row, as
+// a file cut short or mangled in transit leaves it.
+function writeDamagedWorkbook(source, file) {
+  const script = `
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as source, zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED) as target:
+    for item in source.infolist():
+        data = source.read(item)
+        if item.filename == 'xl/worksheets/sheet1.xml':
+            text = data.decode()
+            data = (text[:text.index('<row r="4"')] + '<row r="4"><c r="A4"><v>1</x></row></sheetData></worksheet>').encode()
+        target.writestr(item, data)
+`;
+  const result = spawnSync('python3', ['-c', script, source, file]);
+  assert.strictEqual(result.status, 0, result.stderr.toString());
+}
 
 function nativeRun(folder, run) {
   const options = [
@@ -72,9 +96,19 @@ function writeFolder(folder, files) {
   fs.mkdirSync(folder, { recursive: true });
   for (const [name, bytes] of Object.entries(files)) {
     const file = path.join(folder, name);
-    if (name.endsWith('.xlsx')) fs.copyFileSync(path.join(process.env.KARNWELL_WORKBOOKS, bytes), file);
+    if (bytes.damaged) writeDamagedWorkbook(path.join(process.env.KARNWELL_WORKBOOKS, bytes.damaged), file);
+    else if (name.endsWith('.xlsx')) fs.copyFileSync(path.join(process.env.KARNWELL_WORKBOOKS, bytes), file);
     else fs.writeFileSync(file, bytes);
   }
+}
+
+// A file edited on disk: other bytes and another time of change, as an
+// editor saving it leaves it.
+function changeOnDisk(file, bytes) {
+  const { mtime } = fs.statSync(file);
+  fs.writeFileSync(file, bytes);
+  const later = new Date(mtime.getTime() + 60000);
+  fs.utimesSync(file, later, later);
 }
 
 async function choose(page, button, files) {
@@ -109,32 +143,56 @@ async function setOptions(page, run) {
   }
 }
 
-// Runs the chosen cases in the page and waits for its end.
+// The page's worker is ended: puppeteer sees it go some time after the
+// page ends it, up to 10 s given.
+async function waitForNoWorker(page) {
+  for (let wait = 0; wait < 1000 && page.workers().length > 0; ++wait) await new Promise((r) => setTimeout(r, 10));
+  assert.strictEqual(page.workers().length, 0, 'the worker is ended');
+}
+
+// Runs the chosen cases in the page and waits for its end; the text it
+// ends on.
 async function runInPage(page) {
   await page.click('#RunLoadSetButton');
   await page.waitForFunction(() => !document.getElementById('LoadSetState').textContent.startsWith('Checking '),
     { timeout: 120000 });
-  assert.match(await page.$eval('#LoadSetState', (state) => state.textContent), /^Checked /);
+  return page.$eval('#LoadSetState', (state) => state.textContent);
 }
 
-// The page's results, summary and report, saved into downloads.
-async function pageRun(browser, folder, run, downloads) {
+// The page's results, summary and report, saved into downloads, against
+// what the tool did: completed (its report written), or not, when the page
+// says so and offers the rows the tool wrote, if any, as partial results.
+async function pageRun(browser, folder, run, downloads, native) {
   const { page, problems } = await openPage(browser);
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   if (run.sizes) {
     await choose(page, '#OpenDataButton', [path.join(folder, run.sizes)]);
     await page.waitForFunction(() => document.getElementById('DataInUse').textContent.includes('SHA-256'));
+    if (run.changeDataFiles) changeOnDisk(path.join(folder, run.sizes), 'M12,1\n');
   }
   if (run.drop) await dropFile(page, path.join(folder, run.cases));
   else await choose(page, '#OpenCasesButton', [path.join(folder, run.cases)]);
   assert.strictEqual(await page.$eval('#CasesFileName', (name) => name.textContent), `Cases file: ${run.cases}`);
   await setOptions(page, run);
-  await runInPage(page);
+  const state = await runInPage(page);
+  const completed = native.report !== null;
+  const partial = !completed && native.results.length > 0;
+  const saveResults = await page.$eval('#SaveResultsButton', (button) => ({ hidden: button.hidden,
+    text: button.textContent }));
+  assert.deepStrictEqual({ state, saveResults }, {
+    state: completed ? `Checked ${run.cases}.` : `${run.cases} could not be checked${partial
+      ? ': the rows checked before the tool stopped can be saved as partial results' : ''}.`,
+    saveResults: { hidden: !completed && !partial,
+      text: completed ? 'Save the results (CSV)' : 'Save the partial results (CSV)' },
+  }, 'what the page says of the run and offers to save');
   const summary = await page.$eval('#LoadSetSummary', (pre) => pre.textContent);
   const stem = run.cases.slice(0, run.cases.lastIndexOf('.'));
-  await page.click('#SaveResultsButton');
-  const results = await waitForFile(path.join(downloads, `${stem}-results.csv`));
+  let results = Buffer.alloc(0);
+  if (!saveResults.hidden) {
+    await page.click('#SaveResultsButton');
+    results = await waitForFile(path.join(downloads, `${stem}-${completed ? '' : 'partial-'}results.csv`));
+  }
   let report = null;
   if (await page.$eval('#SaveReportButton', (button) => !button.hidden)) {
     await page.click('#SaveReportButton');
@@ -147,12 +205,29 @@ async function pageRun(browser, folder, run, downloads) {
 }
 
 // A large set: the progress bar moves while the form answers typing, and
-// Cancel ends the run with nothing kept; run again, it completes.
+// Cancel ends the run with nothing kept; run again, it completes. The set
+// is large enough (3 million cases, some seconds of the worker's) that
+// the click and the keystroke come while it is checked, however fast the
+// machine: the browser's round trips speed up with the worker; and the
+// progress is read below its end in the same look as the form's answer.
+const kLargeSetCases = 3000000;
+
+// Writes the large set in pieces, which is quick.
+function writeLargeSet(file) {
+  const out = fs.openSync(file, 'w');
+  fs.writeSync(out, 'case,size,material,axial,shear\n');
+  const kPiece = 100000;
+  for (let first = 0; first < kLargeSetCases; first += kPiece) {
+    const rows = [];
+    for (let i = first; i < first + kPiece; ++i) rows.push(`${i},M12,A2-70,${1000 + (i % 50000)},${i % 7000}\n`);
+    fs.writeSync(out, rows.join(''));
+  }
+  fs.closeSync(out);
+}
+
 async function checkLargeSet(browser, scratch) {
-  const rows = ['case,size,material,axial,shear'];
-  for (let i = 0; i < 400000; ++i) rows.push(`case ${i},M12,${kMaterial},${1000 + (i % 50000)},${i % 7000}`);
   const file = path.join(scratch, 'large.csv');
-  fs.writeFileSync(file, rows.join('\n') + '\n');
+  writeLargeSet(file);
   const { page, problems } = await openPage(browser);
   await choose(page, '#OpenCasesButton', [file]);
   await page.click('#RunLoadSetButton');
@@ -164,15 +239,18 @@ async function checkLargeSet(browser, scratch) {
   const before = await page.$eval('#AxialStressEditBox', (box) => box.value);
   await page.click('#AxialLoadEditBox');
   await page.keyboard.type('0');
-  const after = await page.$eval('#AxialStressEditBox', (box) => box.value);
-  assert.notStrictEqual(after, before, 'the form answers while the set is checked');
-  assert.strictEqual(await page.$eval('#LoadSetState', (state) => state.textContent), 'Checking large.csv…',
-    'still checking');
+  const after = await page.evaluate(() => {
+    const bar = document.getElementById('LoadSetProgress');
+    return { stress: document.getElementById('AxialStressEditBox').value, belowEnd: bar.value < bar.max,
+      state: document.getElementById('LoadSetState').textContent };
+  });
+  assert.notStrictEqual(after.stress, before, 'the form answers while the set is checked');
+  assert.deepStrictEqual({ belowEnd: after.belowEnd, state: after.state },
+    { belowEnd: true, state: 'Checking large.csv…' }, 'still checking');
   assert.strictEqual(page.workers().length, 1, 'the set is checked in a worker');
   await page.click('#CancelLoadSetButton');
   // Cancel ends the worker, rather than leaving it to run on unseen.
-  for (let wait = 0; wait < 100 && page.workers().length > 0; ++wait) await new Promise((r) => setTimeout(r, 10));
-  assert.strictEqual(page.workers().length, 0, 'Cancel ends the worker');
+  await waitForNoWorker(page);
   const cancelled = await page.evaluate(() => ({
     state: document.getElementById('LoadSetState').textContent,
     results: document.getElementById('LoadSetResults').hidden,
@@ -200,6 +278,35 @@ async function checkLargeSet(browser, scratch) {
   await page.close();
 }
 
+// A cases file changed on disk after it was chosen: the browser no longer
+// reads it, and the page says so and ends the run, rather than waiting on.
+async function checkCasesChangedOnDisk(browser, scratch) {
+  const file = path.join(scratch, 'changed.csv');
+  fs.writeFileSync(file, `case,size,material,axial,shear\na,M12,${kMaterial},1000,10\n`);
+  const { page, problems } = await openPage(browser);
+  await choose(page, '#OpenCasesButton', [file]);
+  changeOnDisk(file, `case,size,material,axial,shear\na,M12,${kMaterial},1000,10\nb,M12,${kMaterial},2000,20\n`);
+  await page.click('#RunLoadSetButton');
+  await page.waitForFunction(() => !document.getElementById('LoadSetState').textContent.startsWith('Checking '),
+    { timeout: 30000 });
+  const ended = await page.evaluate(() => ({
+    state: document.getElementById('LoadSetState').textContent,
+    results: document.getElementById('LoadSetResults').hidden,
+    progress: document.getElementById('LoadSetProgressRow').hidden,
+    run: document.getElementById('RunLoadSetButton').disabled,
+    open: document.getElementById('OpenCasesButton').disabled,
+    cancel: document.getElementById('CancelLoadSetButton').hidden,
+  }));
+  assert.deepStrictEqual(ended, {
+    state: 'The check of changed.csv stopped: the browser cannot read changed.csv any more (it has changed on disk '
+      + 'since it was chosen): choose it again.',
+    results: true, progress: true, run: false, open: false, cancel: true,
+  });
+  await waitForNoWorker(page);
+  assert.deepStrictEqual(problems, []);
+  await page.close();
+}
+
 async function main() {
   const browser = await launchBrowser();
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'karnwell-load-sets-'));
@@ -209,8 +316,8 @@ async function main() {
       const folder = path.join(scratch, String(i));
       writeFolder(folder, run.files);
       const native = nativeRun(folder, run);
-      const { shown, tables } = await pageRun(browser, folder, run, path.join(scratch, `downloads-${i}`));
       try {
+        const { shown, tables } = await pageRun(browser, folder, run, path.join(scratch, `downloads-${i}`), native);
         assert.strictEqual(shown.summary, native.summary, 'the summary');
         assert.ok(shown.results.equals(native.results), 'the results CSV, byte for byte');
         assert.strictEqual(shown.report === null, native.report === null, 'a report where the tool writes one');
@@ -225,6 +332,7 @@ async function main() {
       }
     }
     await checkLargeSet(browser, scratch);
+    await checkCasesChangedOnDisk(browser, scratch);
   } finally {
     await browser.close();
     fs.rmSync(scratch, { recursive: true, force: true });

@@ -2,7 +2,8 @@
 // from a static web server, with typing and picking, a load set checked in
 // its worker and the self-test run, the only request is the page itself,
 // and its Content-Security-Policy refuses every connection, image or frame
-// that script might try, in the page and in a worker it starts.
+// that script might try, in the page and in a worker it starts, to a
+// server that would answer: the test's own, which is asked for nothing else.
 'use strict';
 
 const assert = require('assert');
@@ -44,22 +45,24 @@ async function requestsOfAVisit(browser, address, casesFile) {
   return { page, seen: seen.filter((request) => !request.includes(' blob:')) };
 }
 
-// What the page's own policy does to script that tries to reach out.
-async function refusedByThePolicy(page) {
-  return page.evaluate(async () => {
+// What the page's own policy does to script that tries to reach out, to
+// the test's own server, which would answer every request that got out
+// (no-cors: an answer without CORS headers still counts as fetched).
+async function refusedByThePolicy(page, server) {
+  return page.evaluate(async (server) => {
     const violations = [];
     document.addEventListener('securitypolicyviolation', (event) => violations.push(event.effectiveDirective));
     const attempts = [
-      fetch('http://127.0.0.1:9/').then(() => 'fetched', () => 'refused'),
+      fetch(`${server}/from-page`, { mode: 'no-cors' }).then(() => 'fetched', () => 'refused'),
       new Promise((resolve) => {
         const image = new Image();
         image.onload = () => resolve('loaded');
         image.onerror = () => resolve('refused');
-        image.src = 'http://127.0.0.1:9/pixel.png';
+        image.src = `${server}/pixel.png`;
       }),
       new Promise((resolve) => {
         try {
-          const socket = new WebSocket('ws://127.0.0.1:9/');
+          const socket = new WebSocket(`${server.replace('http:', 'ws:')}/socket`);
           socket.onopen = () => resolve('opened');
           socket.onerror = () => resolve('refused');
         } catch (error) {
@@ -76,23 +79,37 @@ async function refusedByThePolicy(page) {
       evaluated = 'refused';
     }
     // A worker from a Blob URL, as the page starts its own, is under the
-    // same policy.
-    const script = "fetch('http://127.0.0.1:9/').then(() => postMessage('fetched'), () => postMessage('refused'));";
+    // same policy; a violation there is told on the worker's global, and
+    // posted back with what the fetch gave.
+    const script = `
+      const violations = [];
+      self.addEventListener('securitypolicyviolation', (event) => violations.push(event.effectiveDirective));
+      fetch('${server}/from-worker', { mode: 'no-cors' }).then(() => 'fetched', () => 'refused')
+        .then((outcome) => setTimeout(() => postMessage({ outcome, violations }), 200));`;
     const worker = new Worker(URL.createObjectURL(new Blob([script], { type: 'text/javascript' })));
-    outcomes.push(await new Promise((resolve) => { worker.onmessage = (event) => resolve(event.data); }));
+    const inWorker = await new Promise((resolve) => { worker.onmessage = (event) => resolve(event.data); });
+    worker.terminate();
     await new Promise((resolve) => setTimeout(resolve, 200));
-    return { outcomes, evaluated, violations: [...new Set(violations)].sort() };
-  });
+    return { outcomes, evaluated, violations: [...new Set(violations)].sort(), inWorker };
+  }, server);
 }
 
 async function main() {
   const file = process.env.KARNWELL_PAGE;
+  // Serves the page at every address, and writes down what was asked.
+  const asked = [];
   const server = http.createServer((request, response) => {
+    asked.push(request.url);
     response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
     response.end(fs.readFileSync(file));
   });
+  server.on('upgrade', (request, socket) => {
+    asked.push(request.url);
+    socket.destroy();
+  });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const served = `http://127.0.0.1:${server.address().port}/karnwell.html`;
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const served = `${origin}/karnwell.html`;
 
   const browser = await launchBrowser();
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'karnwell-offline-'));
@@ -103,14 +120,17 @@ async function main() {
       const { page, seen } = await requestsOfAVisit(browser, address, casesFile);
       assert.deepStrictEqual(seen, [`network ${address.slice(0, 80)}`, `intercepted ${address.slice(0, 80)}`],
         `${address}: the page itself is the only request`);
-      const refused = await refusedByThePolicy(page);
+      const refused = await refusedByThePolicy(page, origin);
       assert.deepStrictEqual(refused, {
-        outcomes: ['refused', 'refused', 'refused', 'refused'],
+        outcomes: ['refused', 'refused', 'refused'],
         evaluated: 'refused',
         violations: ['connect-src', 'img-src', 'script-src'],
-      }, `${address}: the policy refuses connections, images and eval`);
+        inWorker: { outcome: 'refused', violations: ['connect-src'] },
+      }, `${address}: the policy refuses connections, images and eval, in the page and in its worker`);
       await page.close();
     }
+    // Nothing got out to the server but the page itself, served once.
+    assert.deepStrictEqual(asked, ['/karnwell.html'], 'what the server was asked');
   } finally {
     await browser.close();
     server.close();

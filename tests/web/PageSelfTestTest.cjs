@@ -1,8 +1,9 @@
 // "Run the self-test" shows, and saves, byte for byte what karnwell-batch
 // --self-test prints when it lies in the page's folder beside the same data
 // files: the shipped ones, and a user's edited BoltData.csv once the page
-// has opened it. The form goes on reading typed numbers with the user's
-// decimal comma afterwards, as the window does.
+// has opened it, with the data files then named by where the page read
+// them. The form goes on reading typed numbers with the user's decimal
+// comma afterwards, as the window does.
 'use strict';
 
 const assert = require('assert');
@@ -49,6 +50,24 @@ async function pageSelfTest(page, downloads) {
   return { shown, verdict, saved: fs.readFileSync(saved) };
 }
 
+// A folder whose name is not UTF-8 (a Latin-1 "\xfc", which the address
+// spells %FC): the self-test runs, and names the folder as the address
+// spells it.
+async function checkLatin1Folder(browser, scratch) {
+  const folder = Buffer.concat([Buffer.from(`${scratch}/`), Buffer.from('Pr\xfcfung', 'latin1')]);
+  fs.mkdirSync(folder);
+  fs.copyFileSync(process.env.KARNWELL_PAGE, Buffer.concat([folder, Buffer.from('/karnwell.html')]));
+  const page = await browser.newPage();
+  await page.goto(`file://${scratch}/Pr%FCfung/karnwell.html`);
+  await page.waitForFunction(() => document.getElementById('VMStressEditBox').value !== '', { timeout: 20000 });
+  await page.click('#SelfTestButton');
+  const shown = await page.$eval('#SelfTestText', (text) => text.textContent);
+  const verdict = await page.$eval('#SelfTestVerdict', (text) => text.textContent);
+  assert.strictEqual(verdict, 'Self-test PASSED: all 30 reference cases give their expected values.');
+  assert.ok(shown.includes(`\nData files beside the program, in ${scratch}/Pr%FCfung\n`), shown);
+  await page.close();
+}
+
 async function main() {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'karnwell-self-test-'));
   // A folder name with a space and a non-ASCII letter, as an address escapes them.
@@ -84,12 +103,22 @@ async function main() {
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#OpenDataButton')]);
     await chooser.accept([edited]);
     await page.waitForFunction(() => document.getElementById('DataInUse').textContent.includes('SHA-256'));
-    const native = nativeSelfTest(folder);
-    assert.match(native.toString('utf8'), /BoltData\.csv: EDITED/);
+    // The page read it from elsewhere than its folder, and says so.
+    const native = nativeSelfTest(folder).toString('utf8');
+    assert.match(native, /BoltData\.csv: EDITED/);
+    const beside = `\nData files beside the program, in ${folder}\n`
+      + '(the window and karnwell-batch read these; the self-test does not):\n';
+    assert.ok(native.includes(beside), native);
+    const expected = native.replace(beside, '\nData files the page uses, by where it read them:\n'
+      + '  BoltData.csv: the user\'s file BoltData.csv, opened in the page\n'
+      + '  BoltMaterial.csv: carried in the page\n'
+      + '(the page\'s form and load sets read these; the self-test does not):\n');
     const second = await pageSelfTest(page, downloads);
-    assert.strictEqual(second.shown, native.toString('utf8'), 'the text shown, on an edited BoltData.csv');
-    assert.ok(second.saved.equals(native), 'the text saved, on an edited BoltData.csv');
+    assert.strictEqual(second.shown, expected, 'the text shown, on an edited BoltData.csv');
+    assert.ok(second.saved.equals(Buffer.from(expected)), 'the text saved, on an edited BoltData.csv');
     assert.deepStrictEqual(problems, []);
+    await page.close();
+    await checkLatin1Folder(browser, scratch);
   } finally {
     await browser.close();
     fs.rmSync(scratch, { recursive: true, force: true });
