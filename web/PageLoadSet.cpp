@@ -81,7 +81,7 @@ class ProgressOut final : public batch::LoadSetWatcher {
 batch::LoadSetDataFile DataFile(const std::optional<PageDataFile>& opened, const char* shippedName,
                                 std::string_view shippedBytes) {
   if (opened) return {opened->name, opened->bytes, opened->name};
-  return {shippedName, std::string(shippedBytes), std::string(shippedName) + " (beside karnwell-batch)"};
+  return {shippedName, std::string(shippedBytes), batch::NameBesideTool(shippedName)};
 }
 
 PageLoadSetRun Run(const PageLoadSetJob& job) {
