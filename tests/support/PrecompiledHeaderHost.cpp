@@ -1,0 +1,2 @@
+// Compiled only so that its target builds the precompiled headers the test
+// programs share (tests/CMakeLists.txt).
