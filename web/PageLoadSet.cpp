@@ -64,13 +64,13 @@ class ResultsOut final : public std::streambuf {
 
 // The page shows how many cases are checked; Cancel ends the worker, so
 // the engine is never asked to stop.
-class ProgressOut final : public batch::LoadSetWatcher {
+class ProgressOut final : public loadset::LoadSetWatcher {
  public:
-  void Progress(const batch::LoadSetProgress& progress) override { Tell(progress); }
-  void CheckingEnded(const batch::LoadSetProgress& progress) override { Tell(progress); }
+  void Progress(const loadset::LoadSetProgress& progress) override { Tell(progress); }
+  void CheckingEnded(const loadset::LoadSetProgress& progress) override { Tell(progress); }
 
  private:
-  static void Tell(const batch::LoadSetProgress& progress) {
+  static void Tell(const loadset::LoadSetProgress& progress) {
     const std::string text = std::to_string(progress.cases) + (progress.cases == 1 ? " case" : " cases") + " checked";
     karnwell_page_progress_out(static_cast<double>(progress.bytesRead), text.c_str());
   }
@@ -78,21 +78,21 @@ class ProgressOut final : public batch::LoadSetWatcher {
 
 // A data file as karnwell-batch names it: the user's by the name given on
 // its command line, the shipped one as lying beside the program.
-batch::LoadSetDataFile DataFile(const std::optional<PageDataFile>& opened, const char* shippedName,
+loadset::LoadSetDataFile DataFile(const std::optional<PageDataFile>& opened, const char* shippedName,
                                 std::string_view shippedBytes) {
   if (opened) return {opened->name, opened->bytes, opened->name};
-  return {shippedName, std::string(shippedBytes), batch::NameBesideTool(shippedName)};
+  return {shippedName, std::string(shippedBytes), loadset::NameBesideTool(shippedName)};
 }
 
 PageLoadSetRun Run(const PageLoadSetJob& job) {
   PageLoadSetRun run;
   std::ostringstream messages;
   std::string error;
-  const std::optional<batch::LoadSetTables> tables =
-      batch::ReadLoadSetTables(DataFile(job.sizes, kBoltSizeFileName, kShippedSizesText),
+  const std::optional<loadset::LoadSetTables> tables =
+      loadset::ReadLoadSetTables(DataFile(job.sizes, kBoltSizeFileName, kShippedSizesText),
                                DataFile(job.materials, kBoltMaterialFileName, kShippedMaterialsText), error);
   if (!tables) {
-    run.status = batch::kExitErrorOrCannotRun;
+    run.status = loadset::kExitErrorOrCannotRun;
     run.summary = error + '\n';
     return run;
   }
@@ -104,7 +104,7 @@ PageLoadSetRun Run(const PageLoadSetJob& job) {
   casesFile.rdbuf()->pubsetbuf(casesBuffer.data(), static_cast<std::streamsize>(casesBuffer.size()));
   casesFile.open(job.casesName, std::ios::binary);
   if (!casesFile.is_open()) {
-    run.status = batch::kExitErrorOrCannotRun;
+    run.status = loadset::kExitErrorOrCannotRun;
     run.summary = EFOpenError(job.casesName).Message() + '\n';
     return run;
   }
@@ -112,8 +112,8 @@ PageLoadSetRun Run(const PageLoadSetJob& job) {
   std::ostream results(&resultsOut);
   std::ostringstream report;
   ProgressOut progress;
-  const batch::LoadSetResult result =
-      batch::RunLoadSet(*tables, {casesFile, job.casesName, job.casesSize},
+  const loadset::LoadSetResult result =
+      loadset::RunLoadSet(*tables, {casesFile, job.casesName, job.casesSize},
                         {job.strict, job.decimalComma, job.sheet, job.title}, {results, messages, &report}, &progress);
   results.flush();
   run.status = result.exitStatus;
@@ -129,7 +129,7 @@ PageLoadSetRun RunPageLoadSet(const PageLoadSetJob& job) {
     return Run(job);
   } catch (const std::bad_alloc&) {
     PageLoadSetRun run;
-    run.status = batch::kExitErrorOrCannotRun;
+    run.status = loadset::kExitErrorOrCannotRun;
     run.summary = job.casesName + ": the page ran out of memory checking it (its WebAssembly has at most 2 GiB); "
                   "karnwell-batch can check it\n";
     return run;

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "data/BoltDataLoader.h"
-#include "loadset/ReferenceData.h"
-#include "loadset/SelfTest.h"
+#include "loadset/verification/ReferenceData.h"
+#include "loadset/verification/SelfTest.h"
 #include "text/TextUtils.h"
 
 namespace karnwell::page {
@@ -48,7 +48,7 @@ std::string PageSelfTest(const std::string& directory, const PageSelfTestFiles& 
   // the user's separator.
   const char separator = DecimalSeparator();
   std::ostringstream out;
-  batch::RunSelfTest(batch::kReferenceCasesCsv, directory, out, DataFilesPlace(files));
+  loadset::RunSelfTest(loadset::kReferenceCasesCsv, directory, out, DataFilesPlace(files));
   SetDecimalSeparator(separator);
   return out.str();
 }

@@ -36,6 +36,7 @@ namespace {
 
 using namespace karnwell;
 using namespace karnwell::batch;
+using namespace karnwell::loadset;
 using namespace karnwell::bench;
 
 constexpr int kCaseCounts[] = {10'000, 1'000'000};

@@ -42,16 +42,17 @@
 #include "PlainCChecker.h"
 #include "data/BoltDataLoader.h"
 #include "karnwell-batch/BatchTool.h"
-#include "loadset/CaseCheck.h"
 #include "loadset/CaseRun.h"
-#include "loadset/CsvReader.h"
-#include "loadset/CsvWriter.h"
+#include "loadset/cases/CsvReader.h"
+#include "loadset/cases/CsvWriter.h"
+#include "loadset/methods/vonmises/VonMisesCheck.h"
 #include "text/TextUtils.h"
 
 namespace {
 
 using namespace karnwell;
 using namespace karnwell::batch;
+using namespace karnwell::loadset;
 using namespace karnwell::bench;
 
 constexpr int kCaseCounts[] = {10'000, 1'000'000};

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "loadset/ReferenceCases.h"
-#include "loadset/ReferenceData.h"
-#include "loadset/SelfTest.h"
+#include "loadset/verification/ReferenceCases.h"
+#include "loadset/verification/ReferenceData.h"
+#include "loadset/verification/SelfTest.h"
 
 namespace karnwell {
 namespace {
 
-using batch::ReferenceCase;
+using loadset::ReferenceCase;
 
 // Where the excerpt says the program lies, instead of the build's folder.
 const char* const kInstalledDirectory = "/usr/lib/karnwell";
@@ -46,7 +46,7 @@ QString ExpectedRows(const std::vector<ReferenceCase>& cases) {
     rows += QStringLiteral("<tr><td>%1</td>").arg(Html(c.id));
     if (c.expectedResult.starts_with("ERROR")) {
       // An error shows no numbers: its message spans their columns.
-      rows += QStringLiteral("<td colspan=\"%1\">%2</td>").arg(batch::kNumberColumnCount + 1).arg(Html(c.expectedResult));
+      rows += QStringLiteral("<td colspan=\"%1\">%2</td>").arg(loadset::kNumberColumnCount + 1).arg(Html(c.expectedResult));
     } else {
       for (const std::string& number : c.expectedNumbers) rows += NumberCell(number);
       rows += QStringLiteral("<td>%1</td>").arg(Html(c.expectedResult));
@@ -58,7 +58,7 @@ QString ExpectedRows(const std::vector<ReferenceCase>& cases) {
 
 QString HashRows() {
   QString rows;
-  for (const batch::ShippedDataFile* file : {&batch::kShippedSizes, &batch::kShippedMaterials}) {
+  for (const loadset::ShippedDataFile* file : {&loadset::kShippedSizes, &loadset::kShippedMaterials}) {
     rows += QStringLiteral("<tr><td><code>%1</code></td><td align=\"right\">%2</td><td nowrap><code>%3</code></td></tr>\n")
                 .arg(QString::fromUtf8(file->name))
                 .arg(file->bytes.size())
@@ -94,10 +94,10 @@ bool Put(QString& html, const char* placeholder, const QString& fragment, QStrin
 }  // namespace
 
 QString FillVerificationChapter(QString& html, const QString& dataDirectory) {
-  const std::vector<ReferenceCase> cases = batch::ReadReferenceCases(batch::kReferenceCasesCsv);
+  const std::vector<ReferenceCase> cases = loadset::ReadReferenceCases(loadset::kReferenceCasesCsv);
   const std::string directory = dataDirectory.toStdString();
   std::ostringstream output;
-  const int status = batch::RunSelfTest(batch::kReferenceCasesCsv, directory, output);
+  const int status = loadset::RunSelfTest(loadset::kReferenceCasesCsv, directory, output);
   if (status != 0) return "the self-test does not pass:\n" + QString::fromStdString(output.str());
   const QString excerpt = Excerpt(output.str(), directory);
   if (excerpt.isEmpty()) return "the self-test's output is not laid out as the manual expects";

@@ -3,7 +3,7 @@
 #include "loadset/LoadSetWatcher.h"
 #include "text/TextUtils.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 namespace {
 
 // The reason a record cannot be checked at all, or empty when it can.
@@ -181,4 +181,4 @@ CaseCounts CheckCases(WorkbookReader& reader, const CaseLayout& layout, CaseChec
   return CheckRecords(reader, layout, checker, writer, progress, report);
 }
 
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "loadset/CaseCheck.h"
-#include "loadset/CaseColumns.h"
-#include "loadset/CsvReader.h"
-#include "loadset/CsvWriter.h"
-#include "loadset/ReportCollector.h"
-#include "loadset/WorkbookReader.h"
+#include "loadset/cases/CaseColumns.h"
+#include "loadset/cases/CsvReader.h"
+#include "loadset/cases/CsvWriter.h"
+#include "loadset/methods/vonmises/VonMisesCheck.h"
+#include "loadset/report/ReportCollector.h"
+#include "loadset/workbook/WorkbookReader.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 
 // The case with the lowest margin of safety.
 struct WorstCase {
@@ -92,4 +92,4 @@ CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& 
 CaseCounts CheckCases(WorkbookReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
                       CaseProgress* progress, ReportCollector* report = nullptr);
 
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 
 void HashingInput::Take(const char* bytes, std::streamsize count) {
   bytesRead_ += static_cast<std::uint64_t>(count);
@@ -38,4 +38,4 @@ std::streamsize HashingInput::xsgetn(char* bytes, std::streamsize count) {
   return done;
 }
 
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

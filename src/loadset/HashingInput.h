@@ -12,7 +12,7 @@
 
 #include "data/Sha256.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 
 class HashingInput : public std::streambuf {
  public:
@@ -41,4 +41,4 @@ class HashingInput : public std::streambuf {
   std::array<char, 64 * 1024> buffer_;
 };
 
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "loadset/HashingInput.h"
-#include "loadset/LoadSetReport.h"
+#include "loadset/report/LoadSetReport.h"
 #include "text/TextUtils.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 namespace {
 
 constexpr const char* kReportFailure = "Cannot write the report";
@@ -193,4 +193,4 @@ LoadSetResult RunLoadSet(const LoadSetTables& tables, const LoadSetCases& cases,
   return Run(tables, cases, options, outputs, watcher).Go();
 }
 
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

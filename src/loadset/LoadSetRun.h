@@ -1,3 +1,6 @@
+// loadset: the load-set engine. This folder holds the run itself (the cases
+// checked one by one, the data tables, the watcher); its parts lie in folders.
+//
 // One load-set run, whoever starts it: the command line (karnwell-batch)
 // and the web page both call RunLoadSet, so that the same files give the
 // same results, summary and report, byte for byte, in either.
@@ -13,7 +16,7 @@
 #include "loadset/LoadSetTables.h"
 #include "loadset/LoadSetWatcher.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 
 // The cases of a run: a CSV text or an Excel workbook (told by its first
 // bytes).
@@ -69,4 +72,4 @@ struct LoadSetResult {
 LoadSetResult RunLoadSet(const LoadSetTables& tables, const LoadSetCases& cases, const LoadSetOptions& options,
                          const LoadSetOutputs& outputs, LoadSetWatcher* watcher = nullptr);
 
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

@@ -3,11 +3,11 @@
 #include "data/BoltDataLoader.h"
 #include "data/Sha256.h"
 #include "data/TextFileLines.h"
-#include "loadset/CaseCheck.h"
+#include "loadset/methods/vonmises/VonMisesCheck.h"
 #include "text/Exceptions.h"
 #include "text/TextUtils.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 
 std::string NameBesideTool(const std::string& fileName) { return fileName + " (beside karnwell-batch)"; }
 
@@ -44,4 +44,4 @@ std::optional<LoadSetTables> ReadLoadSetTables(const LoadSetDataFile& sizes, con
   return tables;
 }
 
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

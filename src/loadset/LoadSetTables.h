@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/BoltRows.h"
-#include "loadset/ReportPage.h"
+#include "loadset/report/ReportPage.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 
 // One data file as a front end hands it over.
 struct LoadSetDataFile {
@@ -45,4 +45,4 @@ struct LoadSetTables {
 std::optional<LoadSetTables> ReadLoadSetTables(const LoadSetDataFile& sizes, const LoadSetDataFile& materials,
                                                std::string& error);
 
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 
 // The cases are checked in runs of this many between two reports.
 inline constexpr std::uint64_t kCasesPerProgressReport = 4096;
@@ -32,4 +32,4 @@ class LoadSetWatcher {
   virtual void CheckingEnded(const LoadSetProgress& /*progress*/) {}
 };
 
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

@@ -13,7 +13,7 @@
 #include "loadset/LoadSetRun.h"
 #include "text/TextUtils.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 namespace {
 
 using karnwell::test::ScratchDirectory;
@@ -212,4 +212,4 @@ TEST_F(LoadSetRun, LeavesTheDecimalSeparatorAsItFoundIt) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

@@ -10,7 +10,7 @@
 #include "loadset/CaseRun.h"
 #include "text/TextUtils.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 namespace {
 
 // Checks a cases table (with header) against one size and two materials
@@ -122,4 +122,4 @@ TEST(RunSummary, LenientReadingCountsAndNamesTheFieldsThatWereNotPlainNumbers) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

@@ -19,7 +19,7 @@
 #include <process.h>
 #endif
 
-namespace karnwell::batch::test {
+namespace karnwell::loadset::test {
 namespace {
 
 using karnwell::test::ScratchDirectory;
@@ -194,4 +194,4 @@ TEST(BatchFileNames, MissingFileIsNamedAsGiven) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch::test
+}  // namespace karnwell::loadset::test

@@ -15,7 +15,7 @@
 
 #include "app/KarnwellForm.h"
 #include "app/Platform.h"
-#include "loadset/CsvReader.h"
+#include "loadset/cases/CsvReader.h"
 #include "text/Exceptions.h"
 
 using karnwell::TKarnwellForm;
@@ -82,9 +82,9 @@ class BatchMatchesWindow : public QObject {
                                      dir_.filePath("BoltMaterial.csv"), dir_.filePath("cases.csv")});
     QVERIFY(tool.waitForFinished(30000));
     std::istringstream out(tool.readAllStandardOutput().toStdString());
-    karnwell::batch::CsvReader reader(out);
-    karnwell::batch::CsvRecord record;
-    while (reader.Next(record) != karnwell::batch::CsvReadStatus::End) rows_.push_back(record.ToVector());
+    karnwell::loadset::CsvReader reader(out);
+    karnwell::loadset::CsvRecord record;
+    while (reader.Next(record) != karnwell::loadset::CsvReadStatus::End) rows_.push_back(record.ToVector());
     QCOMPARE(rows_.size(), std::size(kCases) + 1);
   }
 

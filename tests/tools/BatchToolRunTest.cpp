@@ -12,12 +12,12 @@
 #include "ToolProcess.h"
 #include "calc/StressAnalysis.h"
 #include "karnwell-batch/BatchTool.h"
-#include "loadset/CsvReader.h"
-#include "loadset/CsvWriter.h"
 #include "karnwell/SourceCommit.h"
+#include "loadset/cases/CsvReader.h"
+#include "loadset/cases/CsvWriter.h"
 #include "text/TextUtils.h"
 
-namespace karnwell::batch::test {
+namespace karnwell::loadset::test {
 
 using karnwell::test::ScratchDirectory;
 namespace {
@@ -397,7 +397,7 @@ TEST_F(BatchToolRun, ALostOutputIsAnErrorNotSuccess) {
   std::ostringstream out;
   out.setstate(std::ios::badbit);
   std::ostringstream err;
-  const int status = RunBatchTool({"--sizes", sizes_, "--materials", materials_, dir_.Write("c.csv", kFullHeader + kOkCase)},
+  const int status = batch::RunBatchTool({"--sizes", sizes_, "--materials", materials_, dir_.Write("c.csv", kFullHeader + kOkCase)},
                                   "", {noInput, out, err, false});
   EXPECT_EQ(status, 2);
   EXPECT_EQ(err.str(), "Cannot write the results to standard output\n");
@@ -435,9 +435,9 @@ TEST_F(BatchToolRun, AFullDeviceIsAnErrorAndNoSummaryClaimsSuccess) {
 #endif
 
 }  // namespace
-}  // namespace karnwell::batch::test
+}  // namespace karnwell::loadset::test
 
-namespace karnwell::batch::test {
+namespace karnwell::loadset::test {
 namespace {
 
 // Hand-edited data files at their worst: the tool lists what the loader
@@ -481,4 +481,4 @@ TEST_F(BatchToolRun, HostileDataFilesGiveTheLoadersRows) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch::test
+}  // namespace karnwell::loadset::test

@@ -10,7 +10,7 @@
 #include "ScratchDirectory.h"
 #include "ToolProcess.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 namespace {
 
 using karnwell::test::ScratchDirectory;
@@ -191,4 +191,4 @@ TEST_F(CaseDialect, TheReportSaysHowTheFileWasRead) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

@@ -9,7 +9,7 @@
 #include "ScratchDirectory.h"
 #include "ToolProcess.h"
 
-namespace karnwell::batch::test {
+namespace karnwell::loadset::test {
 
 using karnwell::test::ScratchDirectory;
 namespace {
@@ -76,4 +76,4 @@ TEST(HelpExample, EachIsWhatTheToolPrintsWithTheShippedFiles) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch::test
+}  // namespace karnwell::loadset::test

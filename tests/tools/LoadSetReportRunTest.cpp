@@ -14,7 +14,7 @@
 #include "ToolProcess.h"
 #include "data/Sha256.h"
 
-namespace karnwell::batch::test {
+namespace karnwell::loadset::test {
 namespace {
 
 using karnwell::test::ScratchDirectory;
@@ -193,4 +193,4 @@ TEST_F(LoadSetReportRun, ALargeSetIsDrawnAsDensitiesWithItsFailCasesOnTop) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch::test
+}  // namespace karnwell::loadset::test

@@ -13,7 +13,7 @@
 #include "WorkbookBuilder.h"
 #include "loadset/LoadSetRun.h"
 
-namespace karnwell::batch::test {
+namespace karnwell::loadset::test {
 namespace {
 
 using karnwell::test::ScratchDirectory;
@@ -91,4 +91,4 @@ TEST(LoadSetRunMatchesTool, TheToolsBytesAreTheEntryPointsBytes) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch::test
+}  // namespace karnwell::loadset::test

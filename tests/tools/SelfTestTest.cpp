@@ -14,11 +14,11 @@
 #include "data/Sha256.h"
 #include "karnwell-batch/BatchOptions.h"
 #include "loadset/CaseRun.h"
-#include "loadset/ReferenceCases.h"
-#include "loadset/ReferenceData.h"
-#include "loadset/SelfTest.h"
+#include "loadset/verification/ReferenceCases.h"
+#include "loadset/verification/ReferenceData.h"
+#include "loadset/verification/SelfTest.h"
 
-namespace karnwell::batch::test {
+namespace karnwell::loadset::test {
 
 using karnwell::test::ScratchDirectory;
 namespace {
@@ -206,13 +206,13 @@ TEST(SelfTest, TakesNoCasesOrDataFiles) {
            {"--self-test", "cases.csv"}, {"--self-test", "--list"}, {"--sizes", "s.csv", "--self-test"},
            {"--self-test", "--materials=m.csv"}, {"--decimal-comma", "--self-test"}, {"--self-test", "--sheet=Loads"}}) {
     std::string error;
-    EXPECT_FALSE(ParseBatchOptions(arguments, error).has_value()) << arguments.back();
+    EXPECT_FALSE(batch::ParseBatchOptions(arguments, error).has_value()) << arguments.back();
     EXPECT_EQ(error,
               "--self-test runs its own cases on its own data rows, so it takes no cases file, --list, --sizes, "
               "--materials, --decimal-comma or --sheet");
   }
   std::string error;
-  const auto options = ParseBatchOptions({"--self-test"}, error);
+  const auto options = batch::ParseBatchOptions({"--self-test"}, error);
   ASSERT_TRUE(options.has_value()) << error;
   EXPECT_TRUE(options->selfTest);
 }
@@ -228,4 +228,4 @@ TEST(SelfTest, TheBuiltToolPassesAndReportsItsOwnFiles) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch::test
+}  // namespace karnwell::loadset::test

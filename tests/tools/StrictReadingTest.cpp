@@ -9,11 +9,11 @@
 
 #include "ScratchDirectory.h"
 #include "ToolProcess.h"
-#include "loadset/CaseCheck.h"
-#include "loadset/CsvWriter.h"
+#include "loadset/cases/CsvWriter.h"
+#include "loadset/methods/vonmises/VonMisesCheck.h"
 #include "text/TextUtils.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 namespace {
 
 using karnwell::test::ScratchDirectory;
@@ -203,4 +203,4 @@ TEST(StrictReadingTool, LocaleAndUnitSlipsAreErrorsUnlessLenient) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

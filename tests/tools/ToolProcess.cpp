@@ -5,7 +5,7 @@
 #include "ScratchDirectory.h"
 #include "ShellCommand.h"
 
-namespace karnwell::batch::test {
+namespace karnwell::loadset::test {
 
 using karnwell::test::ScratchDirectory;
 namespace {
@@ -59,4 +59,4 @@ ToolRun RunProgram(const std::string& program, const std::vector<std::string>& a
   return run;
 }
 
-}  // namespace karnwell::batch::test
+}  // namespace karnwell::loadset::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace karnwell::batch::test {
+namespace karnwell::loadset::test {
 
 struct ToolRun {
   int status = -1;
@@ -30,4 +30,4 @@ inline ToolRun RunTool(const std::vector<std::string>& arguments, const std::str
   return RunProgram(BuiltToolPath(), arguments, standardInput);
 }
 
-}  // namespace karnwell::batch::test
+}  // namespace karnwell::loadset::test

@@ -13,7 +13,7 @@
 #include "WorkbookBuilder.h"
 #include "data/Sha256.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 namespace {
 
 using karnwell::test::ScratchDirectory;
@@ -126,4 +126,4 @@ TEST(WorkbookCases, OptionsThatDoNotFitAreRefused) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

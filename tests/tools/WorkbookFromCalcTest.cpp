@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "loadset/CsvReader.h"
-#include "loadset/WorkbookReader.h"
+#include "loadset/cases/CsvReader.h"
+#include "loadset/workbook/WorkbookReader.h"
 #include "text/StrictNumber.h"
 
-namespace karnwell::batch {
+namespace karnwell::loadset {
 namespace {
 
 const std::string kWorkbooks = KARNWELL_CALC_WORKBOOKS;
@@ -112,4 +112,4 @@ TEST(WorkbookFromCalcTest, GeneratedCasesComeAsTheirCsvGivesThem) {
 }
 
 }  // namespace
-}  // namespace karnwell::batch
+}  // namespace karnwell::loadset

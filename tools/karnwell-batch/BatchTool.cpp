@@ -8,15 +8,20 @@
 #include "data/BoltDataLoader.h"
 #include "data/FilePath.h"
 #include "karnwell-batch/BatchOptions.h"
+#include "karnwell-batch/HelpText.h"
 #include "karnwell-batch/ProgressLine.h"
-#include "loadset/HelpText.h"
+#include "karnwell-batch/ReplacingFile.h"
+#include "karnwell-batch/RowListing.h"
 #include "loadset/LoadSetRun.h"
-#include "loadset/ReplacingFile.h"
-#include "loadset/RowListing.h"
-#include "loadset/SelfTest.h"
+#include "loadset/ProgramVersion.h"
+#include "loadset/verification/SelfTest.h"
 #include "text/Exceptions.h"
 
 namespace karnwell::batch {
+
+// The command line is built on the load-set engine and names its parts as
+// the engine does.
+using namespace karnwell::loadset;
 namespace {
 
 // A data file as the command line names it: the path given, or the file of

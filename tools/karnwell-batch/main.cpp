@@ -26,8 +26,8 @@
 #endif
 
 #include "karnwell-batch/BatchTool.h"
-#include "loadset/CaseRun.h"
 #include "karnwell-batch/ToolDirectory.h"
+#include "loadset/CaseRun.h"
 
 namespace {
 
@@ -83,6 +83,6 @@ int main(int argc, char** argv) {
         streams);
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
-    return karnwell::batch::kExitErrorOrCannotRun;
+    return karnwell::loadset::kExitErrorOrCannotRun;
   }
 }

@@ -1,0 +1,38 @@
+// loadset/report: the HTML report of a run, its interaction plot and margin
+// histogram, the collector that gathers them and the page's number texts.
+//
+// The load-set report of one run: the cases are collected as they are
+// checked, and the page is written at the end, for the run's counts.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "loadset/CaseRun.h"
+#include "loadset/report/ReportCollector.h"
+#include "loadset/report/ReportPage.h"
+
+namespace karnwell::loadset {
+
+class LoadSetReport {
+ public:
+  // title heads the page (empty for none).
+  explicit LoadSetReport(std::string title) : title_(std::move(title)) {}
+
+  ReportCollector& Collector() { return collector_; }
+  // How the cases file's fields were read (ReadingDescription), once its
+  // header is known.
+  void SetReading(std::string reading) { reading_ = std::move(reading); }
+
+  // Writes the page for the run's counts and the three files it read, the
+  // cases, sizes and materials in this order, to out. False when out fails.
+  bool Write(const CaseCounts& counts, const ReportInputFile& cases, const ReportInputFile& sizes,
+             const ReportInputFile& materials, std::ostream& out) const;
+
+ private:
+  std::string title_;
+  ReportCollector collector_;
+  std::string reading_;
+};
+
+}  // namespace karnwell::loadset
