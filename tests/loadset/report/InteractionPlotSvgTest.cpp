@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "SvgElements.h"
+#include "ReportElements.h"
 
 namespace karnwell::loadset::test {
 namespace {
+
+using karnwell::test::ReportElement;
+using karnwell::test::ReportElements;
 
 constexpr double kOriginX = 330;
 constexpr double kOriginY = 330;
@@ -29,7 +32,7 @@ bool IsNumber(const std::string& text) {
   return !text.empty() && text.find_first_not_of("-.0123456789") == std::string::npos;
 }
 
-std::vector<SvgElement> Plot(double range, bool dense) {
+std::vector<ReportElement> Plot(double range, bool dense) {
   InteractionPoints plot;
   // A case at 0.9 of the range sets it; one with no reserve left lies on
   // the edge; many cases near the origin make the plot dense.
@@ -41,12 +44,12 @@ std::vector<SvgElement> Plot(double range, bool dense) {
   EXPECT_EQ(plot.Dense(), dense);
   std::string svg;
   AppendInteractionPlot(svg, plot);
-  return SvgElements(svg);
+  return ReportElements(svg);
 }
 
 // A half circle about the origin as the report draws it: its radius, or -1
 // for any other path.
-double HalfCircleRadius(const SvgElement& path) {
+double HalfCircleRadius(const ReportElement& path) {
   double startX = 0, startY = 0, rx = 0, ry = 0, endX = 0, endY = 0;
   int rotation = 0, large = 0, sweep = 0;
   if (std::sscanf(path.Attribute("d").c_str(), "M%lf %lf A%lf %lf %d %d %d %lf %lf", &startX, &startY, &rx, &ry,
@@ -78,24 +81,24 @@ const struct RangeCase {
 TEST(InteractionPlotSvg, TicksAxesAndCirclesShowWhereEachUtilisationLies) {
   for (const RangeCase& c : kRanges) {
     SCOPED_TRACE(c.range);
-    const std::vector<SvgElement> elements = Plot(c.range, false);
+    const std::vector<ReportElement> elements = Plot(c.range, false);
     const double scale = kEdge / c.range;
 
     // Across: the ticks from -range to range, each centred under the place
     // on the axis where its utilisation lies, just below the axis.
-    std::vector<SvgElement> across;
-    std::vector<SvgElement> up;
-    for (const SvgElement& text : Named(elements, "text")) {
+    std::vector<ReportElement> across;
+    std::vector<ReportElement> up;
+    for (const ReportElement& text : Named(elements, "text")) {
       if (!IsNumber(text.text)) continue;
       (text.Attribute("text-anchor") == "middle" ? across : up).push_back(text);
     }
     std::sort(across.begin(), across.end(),
-              [](const SvgElement& a, const SvgElement& b) { return a.Number("x") < b.Number("x"); });
+              [](const ReportElement& a, const ReportElement& b) { return a.Number("x") < b.Number("x"); });
     std::vector<std::string> expected;
     for (auto tick = c.ticks.rbegin(); tick != c.ticks.rend(); ++tick) expected.push_back("-" + *tick);
     expected.insert(expected.end(), c.ticks.begin(), c.ticks.end());
     std::vector<std::string> texts;
-    for (const SvgElement& label : across) {
+    for (const ReportElement& label : across) {
       texts.push_back(label.text);
       EXPECT_NEAR(label.Number("x"), kOriginX + std::stod(label.text) * scale, 0.11) << label.text;
       EXPECT_GT(label.Number("y"), kOriginY + 10) << label.text;
@@ -106,9 +109,9 @@ TEST(InteractionPlotSvg, TicksAxesAndCirclesShowWhereEachUtilisationLies) {
     // Up: the positive ticks, left-aligned just right of the vertical axis,
     // each just above where its circle crosses it.
     std::sort(up.begin(), up.end(),
-              [](const SvgElement& a, const SvgElement& b) { return a.Number("y") > b.Number("y"); });
+              [](const ReportElement& a, const ReportElement& b) { return a.Number("y") > b.Number("y"); });
     texts.clear();
-    for (const SvgElement& label : up) {
+    for (const ReportElement& label : up) {
       texts.push_back(label.text);
       EXPECT_EQ(label.Attribute("text-anchor"), "start");
       EXPECT_GT(label.Number("x"), kOriginX);
@@ -121,7 +124,7 @@ TEST(InteractionPlotSvg, TicksAxesAndCirclesShowWhereEachUtilisationLies) {
 
     // The axes run from the outermost ticks: across through the origin,
     // up from the origin to the edge.
-    const std::vector<SvgElement> lines = Named(elements, "line");
+    const std::vector<ReportElement> lines = Named(elements, "line");
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(lines[0].Number("y1"), kOriginY);
     EXPECT_EQ(lines[0].Number("y2"), kOriginY);
@@ -136,7 +139,7 @@ TEST(InteractionPlotSvg, TicksAxesAndCirclesShowWhereEachUtilisationLies) {
     // through the place where the axes read 1.
     std::vector<double> tickRadii;
     double unitRadius = -1;
-    for (const SvgElement& path : Named(elements, "path")) {
+    for (const ReportElement& path : Named(elements, "path")) {
       const double radius = HalfCircleRadius(path);
       if (radius < 0) continue;
       if (path.Attribute("stroke-width") == "2") {
@@ -153,7 +156,7 @@ TEST(InteractionPlotSvg, TicksAxesAndCirclesShowWhereEachUtilisationLies) {
 
     // "RF = 1" stands up and left of that circle, ending just outside it.
     std::size_t named = 0;
-    for (const SvgElement& text : Named(elements, "text")) {
+    for (const ReportElement& text : Named(elements, "text")) {
       if (text.text != "RF = 1") continue;
       ++named;
       EXPECT_EQ(text.Attribute("text-anchor"), "end");
@@ -171,14 +174,14 @@ TEST(InteractionPlotSvg, TicksAxesAndCirclesShowWhereEachUtilisationLies) {
 // The legend: what follows the axis caption ("across: ...").
 struct Legend {
   double captionY = 0;
-  std::vector<SvgElement> texts;
-  std::vector<SvgElement> symbols;  // circles and swatches outside any group
+  std::vector<ReportElement> texts;
+  std::vector<ReportElement> symbols;  // circles and swatches outside any group
 };
 
-Legend LegendOf(const std::vector<SvgElement>& elements) {
+Legend LegendOf(const std::vector<ReportElement>& elements) {
   Legend legend;
   bool after = false;
-  for (const SvgElement& element : elements) {
+  for (const ReportElement& element : elements) {
     if (element.name == "text" && element.text.find("across:") != std::string::npos) {
       legend.captionY = element.Number("y");
       after = true;
@@ -198,7 +201,7 @@ struct Extent {
   double left, right, baseline;
 };
 
-Extent ExtentOf(const SvgElement& symbol) {
+Extent ExtentOf(const ReportElement& symbol) {
   if (symbol.name == "circle") {
     const double r = symbol.Number("r");
     return {symbol.Number("cx") - r, symbol.Number("cx") + r, symbol.Number("cy") + 4};
@@ -216,7 +219,7 @@ TEST(InteractionPlotSvg, TheLegendsRowsStandOneUnderAnotherBelowTheCaptionAndInT
 
       // The rows by baseline, top down; each text in one of them.
       std::vector<double> rows;
-      for (const SvgElement& text : legend.texts) {
+      for (const ReportElement& text : legend.texts) {
         if (std::find(rows.begin(), rows.end(), text.Number("y")) == rows.end()) rows.push_back(text.Number("y"));
       }
       std::sort(rows.begin(), rows.end());
@@ -229,11 +232,11 @@ TEST(InteractionPlotSvg, TheLegendsRowsStandOneUnderAnotherBelowTheCaptionAndInT
       // Along each row, symbol and words by turns, each symbol left of its
       // words and level with them, the words starting right after it.
       for (const double row : rows) {
-        std::vector<std::pair<double, const SvgElement*>> items;
-        for (const SvgElement& text : legend.texts) {
+        std::vector<std::pair<double, const ReportElement*>> items;
+        for (const ReportElement& text : legend.texts) {
           if (text.Number("y") == row) items.emplace_back(text.Number("x"), &text);
         }
-        for (const SvgElement& symbol : legend.symbols) {
+        for (const ReportElement& symbol : legend.symbols) {
           if (std::abs(ExtentOf(symbol).baseline - row) <= 1.0) items.emplace_back(ExtentOf(symbol).left, &symbol);
         }
         std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -247,8 +250,8 @@ TEST(InteractionPlotSvg, TheLegendsRowsStandOneUnderAnotherBelowTheCaptionAndInT
         ASSERT_EQ((items.size() - first) % 2, 0U) << "row at " << row;
         ASSERT_GE(items.size() - first, dense && row == rows.back() ? 12U : 6U) << "row at " << row;
         for (std::size_t i = first; i < items.size(); i += 2) {
-          const SvgElement& symbol = *items[i].second;
-          const SvgElement& words = *items[i + 1].second;
+          const ReportElement& symbol = *items[i].second;
+          const ReportElement& words = *items[i + 1].second;
           ASSERT_NE(symbol.name, "text") << "row at " << row << ", item " << i;
           ASSERT_EQ(words.name, "text") << "row at " << row << ", item " << i;
           EXPECT_EQ(words.Attribute("text-anchor"), "start");
@@ -260,7 +263,7 @@ TEST(InteractionPlotSvg, TheLegendsRowsStandOneUnderAnotherBelowTheCaptionAndInT
 
       // The ring of the cases beyond the range names the range.
       std::size_t beyond = 0;
-      for (const SvgElement& text : legend.texts) {
+      for (const ReportElement& text : legend.texts) {
         if (text.text.starts_with("beyond " + c.ticks.back() + ",")) ++beyond;
       }
       EXPECT_EQ(beyond, 1U);

@@ -11,16 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "SvgElements.h"
+#include "ReportElements.h"
 #include "loadset/report/ReportColours.h"
 
 namespace karnwell::loadset::test {
 namespace {
 
-std::vector<SvgElement> Histogram(const MarginBins& bins) {
+using karnwell::test::ReportElement;
+using karnwell::test::ReportElements;
+
+std::vector<ReportElement> Histogram(const MarginBins& bins) {
   std::string svg;
   AppendMarginHistogram(svg, bins);
-  return SvgElements(svg);
+  return ReportElements(svg);
 }
 
 bool IsNumber(const std::string& text) {
@@ -28,9 +31,9 @@ bool IsNumber(const std::string& text) {
 }
 
 // The bars: every rectangle but the frame.
-std::vector<SvgElement> Bars(const std::vector<SvgElement>& elements) {
-  std::vector<SvgElement> bars;
-  for (const SvgElement& rect : Named(elements, "rect")) {
+std::vector<ReportElement> Bars(const std::vector<ReportElement>& elements) {
+  std::vector<ReportElement> bars;
+  for (const ReportElement& rect : Named(elements, "rect")) {
     if (rect.Attribute("fill") == kFailColour || rect.Attribute("fill") == kOkColour) bars.push_back(rect);
   }
   return bars;
@@ -55,23 +58,23 @@ TEST(MarginHistogramSvg, TheCountAxisCountsInFiveEqualStepsToTheNextOneTwoOrFive
     MarginBins bins;
     for (std::uint64_t i = 0; i < c.highest; ++i) bins.Add(0.52, false);
     bins.Add(-0.33, true);  // one FAIL case, in a bar of its own
-    const std::vector<SvgElement> elements = Histogram(bins);
+    const std::vector<ReportElement> elements = Histogram(bins);
 
     // The count labels stand left of the axis, right-aligned, bottom up.
-    std::vector<SvgElement> labels;
-    for (const SvgElement& text : Named(elements, "text")) {
+    std::vector<ReportElement> labels;
+    for (const ReportElement& text : Named(elements, "text")) {
       if (text.Attribute("text-anchor") == "end") labels.push_back(text);
     }
     std::sort(labels.begin(), labels.end(),
-              [](const SvgElement& a, const SvgElement& b) { return a.Number("y") > b.Number("y"); });
+              [](const ReportElement& a, const ReportElement& b) { return a.Number("y") > b.Number("y"); });
     std::vector<std::string> ticks;
-    for (const SvgElement& label : labels) ticks.push_back(label.text);
+    for (const ReportElement& label : labels) ticks.push_back(label.text);
     EXPECT_EQ(ticks, c.ticks);
 
     // Each label beside its grid line: the line runs through the middle of
     // its 12-pixel digits, and the lines are evenly spaced.
     std::vector<double> lines;
-    for (const SvgElement& line : Named(elements, "line")) {
+    for (const ReportElement& line : Named(elements, "line")) {
       if (line.Number("y1") == line.Number("y2")) lines.push_back(line.Number("y1"));
     }
     std::sort(lines.rbegin(), lines.rend());
@@ -83,7 +86,7 @@ TEST(MarginHistogramSvg, TheCountAxisCountsInFiveEqualStepsToTheNextOneTwoOrFive
     }
 
     // The tallest bar's top read against the labelled lines gives its count.
-    const std::vector<SvgElement> bars = Bars(elements);
+    const std::vector<ReportElement> bars = Bars(elements);
     ASSERT_EQ(bars.size(), 2U);
     const double top = std::min(bars[0].Number("y"), bars[1].Number("y"));
     const double highestLabel = std::stod(c.ticks.back());
@@ -91,7 +94,7 @@ TEST(MarginHistogramSvg, TheCountAxisCountsInFiveEqualStepsToTheNextOneTwoOrFive
                 0.11 / (lines[0] - lines.back()) * highestLabel);
     // Every bar stands on the zero line, and shows however tall the
     // tallest: the single FAIL case is at least a pixel high.
-    for (const SvgElement& bar : bars) {
+    for (const ReportElement& bar : bars) {
       EXPECT_NEAR(bar.Number("y") + bar.Number("height"), lines[0], 0.11);
       EXPECT_GE(bar.Number("height"), 1.0) << bar.Attribute("fill");
     }
@@ -116,19 +119,19 @@ TEST(MarginHistogramSvg, EachMarginStandsAsABarOverItsPlaceOnTheMarginAxis) {
     for (const double margin : c.margins) bins.Add(margin, margin < 0.0);
     bins.Add(-3.0, true);   // a reserve factor below 0
     bins.Add(50.0, false);  // beyond the last bar
-    const std::vector<SvgElement> elements = Histogram(bins);
+    const std::vector<ReportElement> elements = Histogram(bins);
 
-    std::vector<SvgElement> labels;
-    const SvgElement* below = nullptr;
-    const SvgElement* beyond = nullptr;
-    const std::vector<SvgElement> texts = Named(elements, "text");
-    for (const SvgElement& text : texts) {
+    std::vector<ReportElement> labels;
+    const ReportElement* below = nullptr;
+    const ReportElement* beyond = nullptr;
+    const std::vector<ReportElement> texts = Named(elements, "text");
+    for (const ReportElement& text : texts) {
       if (text.Attribute("text-anchor") == "middle" && IsNumber(text.text)) labels.push_back(text);
-      if (text.text == "&lt; -1.00" || text.text == "< -1.00") below = &text;
+      if (text.text == "< -1.00") below = &text;
       if (text.text == "≥ 7.00") beyond = &text;
     }
     std::vector<std::string> words;
-    for (const SvgElement& label : labels) words.push_back(label.text);
+    for (const ReportElement& label : labels) words.push_back(label.text);
     ASSERT_EQ(words, c.labels);
     for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_GT(labels[i].Number("x"), labels[i - 1].Number("x"));
 
@@ -144,12 +147,12 @@ TEST(MarginHistogramSvg, EachMarginStandsAsABarOverItsPlaceOnTheMarginAxis) {
       }
       return -1.0;
     };
-    const std::vector<SvgElement> bars = Bars(elements);
+    const std::vector<ReportElement> bars = Bars(elements);
     ASSERT_EQ(bars.size(), c.margins.size() + 2);
     for (const double margin : c.margins) {
       const double x = placeOf(margin);
       std::size_t holding = 0;
-      for (const SvgElement& bar : bars) {
+      for (const ReportElement& bar : bars) {
         if (bar.Number("x") <= x && x <= bar.Number("x") + bar.Number("width")) {
           ++holding;
           EXPECT_EQ(bar.Attribute("fill"), margin < 0.0 ? kFailColour : kOkColour) << margin;
@@ -160,7 +163,7 @@ TEST(MarginHistogramSvg, EachMarginStandsAsABarOverItsPlaceOnTheMarginAxis) {
 
     // The zero line (a reserve factor of 1) stands on the label 0.00.
     std::size_t zeroLines = 0;
-    for (const SvgElement& line : Named(elements, "line")) {
+    for (const ReportElement& line : Named(elements, "line")) {
       if (line.Number("x1") != line.Number("x2")) continue;
       ++zeroLines;
       EXPECT_NEAR(line.Number("x1"), placeOf(0.0), 0.11);
@@ -172,9 +175,9 @@ TEST(MarginHistogramSvg, EachMarginStandsAsABarOverItsPlaceOnTheMarginAxis) {
     ASSERT_NE(below, nullptr);
     ASSERT_NE(beyond, nullptr);
     EXPECT_EQ(beyond->text, "≥ 7.00");
-    for (const SvgElement* label : {below, beyond}) {
+    for (const ReportElement* label : {below, beyond}) {
       std::size_t under = 0;
-      for (const SvgElement& bar : bars) {
+      for (const ReportElement& bar : bars) {
         if (std::abs(bar.Number("x") + bar.Number("width") / 2 - label->Number("x")) < 1.0) ++under;
       }
       EXPECT_EQ(under, 1U) << label->text;
