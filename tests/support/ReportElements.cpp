@@ -183,4 +183,30 @@ std::vector<std::string> Texts(const std::vector<ReportElement>& elements) {
   return texts;
 }
 
+std::vector<std::vector<ReportElement>> WhatWasChecked(const std::vector<ReportElement>& page) {
+  const std::vector<ReportElement> sections = Named(page, "section", "checked");
+  if (sections.size() != 1) {
+    ADD_FAILURE() << sections.size() << " sections \"What was checked\"";
+    return {};
+  }
+  const std::vector<ReportElement> inside = Inside(page, sections[0]);
+  EXPECT_EQ(Texts(Named(inside, "h2")), std::vector<std::string>{"What was checked"});
+  return Rows(inside);
+}
+
+std::vector<ReportElement> RowHeaded(const std::vector<std::vector<ReportElement>>& rows, const std::string& heading) {
+  std::vector<ReportElement> found;
+  std::size_t count = 0;
+  for (const std::vector<ReportElement>& row : rows) {
+    if (row.empty() || row[0].text != heading) continue;
+    ++count;
+    found = row;
+  }
+  if (count != 1) {
+    ADD_FAILURE() << count << " rows headed \"" << heading << "\"";
+    return {};
+  }
+  return found;
+}
+
 }  // namespace karnwell::test

@@ -49,4 +49,11 @@ std::vector<std::vector<ReportElement>> Rows(const std::vector<ReportElement>& e
 // The words of each of elements.
 std::vector<std::string> Texts(const std::vector<ReportElement>& elements);
 
+// The rows of the page's table "What was checked", each as its cells.
+std::vector<std::vector<ReportElement>> WhatWasChecked(const std::vector<ReportElement>& page);
+
+// The cells of the row among rows whose first cell says heading; none (and a
+// test failure) when there is not exactly one.
+std::vector<ReportElement> RowHeaded(const std::vector<std::vector<ReportElement>>& rows, const std::string& heading);
+
 }  // namespace karnwell::test

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "ReportElements.h"
 #include "ScratchDirectory.h"
 #include "ToolProcess.h"
 
 namespace karnwell::loadset {
 namespace {
 
+using karnwell::test::ReportElement;
+using karnwell::test::ReportElements;
 using karnwell::test::ScratchDirectory;
 using test::RunTool;
 using test::ToolRun;
@@ -184,10 +187,11 @@ TEST_F(CaseDialect, TheReportSaysHowTheFileWasRead) {
   const ToolRun run =
       Run("case;size;material;axial [kN];shear\nc;M50;Strong;1,5;0\n", {"--decimal-comma", "--report", report});
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string page = dir_.Read("report.html");
-  EXPECT_NE(page.find("<th>Read with</th><td colspan=\"2\">fields separated by &quot;;&quot;, decimal mark "
-                      "&quot;,&quot;; axial in kN, shear in N</td>"),
-            std::string::npos);
+  const std::vector<ReportElement> row =
+      RowHeaded(WhatWasChecked(ReportElements(dir_.Read("report.html"))), "Read with");
+  EXPECT_EQ(Texts(row), (std::vector<std::string>{
+                            "Read with", "fields separated by \";\", decimal mark \",\"; axial in kN, shear in N"}));
+  EXPECT_TRUE(row.size() == 2 && row[1].Attribute("colspan") == "2");
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "ReportElements.h"
 #include "ScratchDirectory.h"
 #include "ToolProcess.h"
 #include "data/Sha256.h"
@@ -17,7 +20,10 @@
 namespace karnwell::loadset::test {
 namespace {
 
+using karnwell::test::ReportElement;
+using karnwell::test::ReportElements;
 using karnwell::test::ScratchDirectory;
+using Words = std::vector<std::string>;
 
 const std::string kThreeCases =
     "case,size,material,axial,shear\n"
@@ -61,14 +67,22 @@ TEST_F(LoadSetReportRun, BesideTheUnchangedOutputTheSameFilesGiveTheSameReport) 
   EXPECT_EQ(dir_.Read("second.html"), report);
 
   EXPECT_TRUE(report.starts_with("<!DOCTYPE html>"));
-  EXPECT_NE(report.find("<h1>Joint J-12, rev B</h1>"), std::string::npos);
-  EXPECT_NE(report.find("3 cases: 1 OK, 1 FAIL, 1 ERROR"), std::string::npos);
-  EXPECT_NE(report.find("-0.55 (ms_ultimate), case \"flange 2\""), std::string::npos);
+  const std::vector<ReportElement> page = ReportElements(report);
+  EXPECT_EQ(Texts(Named(page, "h1")), Words{"Joint J-12, rev B"});
+  const auto checked = WhatWasChecked(page);
+  EXPECT_EQ(Texts(RowHeaded(checked, "Results")), (Words{"Results", "3 cases: 1 OK, 1 FAIL, 1 ERROR"}));
+  EXPECT_EQ(Texts(RowHeaded(checked, "Lowest margin of safety")),
+            (Words{"Lowest margin of safety",
+                   "-0.55 (ms_ultimate), case \"flange 2\", size \"M12\", material \"Grade 8.8 (up to M16)\""}));
+  // "lid right", on line 4, names a size the sizes file does not have.
+  EXPECT_EQ(Texts(RowHeaded(checked, "First ERROR")), (Words{"First ERROR", "line 4"}));
   // Each input by name with the SHA-256 of its bytes.
-  for (const auto& [name, path] : {std::pair{"cases.csv", cases}, {"sizes.csv", sizes_}, {"materials.csv", materials_}}) {
-    EXPECT_NE(report.find(path + "</td><td class=\"sha\">SHA-256 " + Sha256Hex(dir_.Read(name)) + "</td>"),
-              std::string::npos)
-        << name;
+  for (const auto& [role, name, path] : {std::tuple{"Cases", "cases.csv", cases},
+                                         {"Sizes", "sizes.csv", sizes_},
+                                         {"Materials", "materials.csv", materials_}}) {
+    const std::vector<ReportElement> row = RowHeaded(checked, role);
+    EXPECT_EQ(Texts(row), (Words{role, path, "SHA-256 " + Sha256Hex(dir_.Read(name))})) << name;
+    EXPECT_TRUE(row.size() == 3 && row[2].HasClass("sha")) << name;
   }
   // Nothing but the report and the inputs is left in the folder.
   std::size_t entries = 0;
@@ -79,10 +93,11 @@ TEST_F(LoadSetReportRun, BesideTheUnchangedOutputTheSameFilesGiveTheSameReport) 
 TEST_F(LoadSetReportRun, CasesFromStandardInputAreNamedSoAndDigestedAsRead) {
   const ToolRun run = Run({"--report", dir_.PathOf("report.html")}, kThreeCases);
   EXPECT_EQ(run.status, 2);
-  const std::string report = dir_.Read("report.html");
-  EXPECT_NE(report.find("<td>standard input</td><td class=\"sha\">SHA-256 " + Sha256Hex(kThreeCases) + "</td>"),
-            std::string::npos);
-  EXPECT_NE(report.find("<h1>Load-set report</h1>"), std::string::npos);
+  const std::vector<ReportElement> page = ReportElements(dir_.Read("report.html"));
+  const std::vector<ReportElement> row = RowHeaded(WhatWasChecked(page), "Cases");
+  EXPECT_EQ(Texts(row), (Words{"Cases", "standard input", "SHA-256 " + Sha256Hex(kThreeCases)}));
+  EXPECT_TRUE(row.size() == 3 && row[2].HasClass("sha"));
+  EXPECT_EQ(Texts(Named(page, "h1")), Words{"Load-set report"});
 }
 
 TEST_F(LoadSetReportRun, DataFilesBesideTheProgramAreNamedByTheirNamesAloneWithTheirDigests) {
@@ -92,13 +107,13 @@ TEST_F(LoadSetReportRun, DataFilesBesideTheProgramAreNamedByTheirNamesAloneWithT
   EXPECT_EQ(run.status, 2) << run.err;
   const std::string report = dir_.Read("report.html");
   const std::filesystem::path folder = std::filesystem::path(BuiltToolPath()).parent_path();
-  for (const char* name : {"BoltData.csv", "BoltMaterial.csv"}) {
+  const auto checked = WhatWasChecked(ReportElements(report));
+  for (const auto& [role, name] : {std::pair{"Sizes", "BoltData.csv"}, {"Materials", "BoltMaterial.csv"}}) {
     const std::optional<std::string> digest = FileSha256Hex((folder / name).string());
     ASSERT_TRUE(digest.has_value()) << name;
-    EXPECT_NE(report.find("<td>" + std::string(name) + " (beside karnwell-batch)</td><td class=\"sha\">SHA-256 " +
-                          *digest + "</td>"),
-              std::string::npos)
-        << name;
+    const std::vector<ReportElement> row = RowHeaded(checked, role);
+    EXPECT_EQ(Texts(row), (Words{role, std::string(name) + " (beside karnwell-batch)", "SHA-256 " + *digest})) << name;
+    EXPECT_TRUE(row.size() == 3 && row[2].HasClass("sha")) << name;
   }
   EXPECT_EQ(report.find(folder.string()), std::string::npos);
 }
@@ -128,6 +143,10 @@ TEST_F(LoadSetReportRun, HostileNamesAreTextWhereverTheyAppear) {
   EXPECT_EQ(run.status, 2) << run.err;
   const std::string report = dir_.Read("report.html");
   EXPECT_EQ(report.find("<x-hostile"), std::string::npos);
+  // A reader sees the names as they were written.
+  const std::vector<ReportElement> page = ReportElements(report);
+  EXPECT_TRUE(Named(page, "x-hostile").empty());
+  EXPECT_EQ(Texts(Named(page, "h1")), Words{"Title " + tag});
   // title and heading, file name, summary (case, size, material), the
   // lowest-margin table (case, size, material), the pair table (size,
   // material, case), the error table (case, message): 14 places in all.
@@ -180,16 +199,19 @@ TEST_F(LoadSetReportRun, ALargeSetIsDrawnAsDensitiesWithItsFailCasesOnTop) {
   }
   const ToolRun run = Run({"--report", dir_.PathOf("report.html"), dir_.Write("cases.csv", cases)});
   EXPECT_EQ(run.status, 1);
-  const std::string report = dir_.Read("report.html");
-  EXPECT_NE(report.find("<g class=\"density\""), std::string::npos);
-  EXPECT_NE(report.find("The 12000 cases are more than 5000, so they are drawn as densities"), std::string::npos);
-  EXPECT_NE(report.find("at most 2000: here 2000 of 3000, those of highest utilisation."), std::string::npos);
+  const std::vector<ReportElement> page = ReportElements(dir_.Read("report.html"));
+  EXPECT_FALSE(Named(page, "g", "density").empty());
+  const std::vector<ReportElement> captions = Named(page, "figcaption");
+  ASSERT_FALSE(captions.empty());
+  const std::string& caption = captions[0].text;  // the interaction plot's
+  EXPECT_NE(caption.find("The 12000 cases are more than 5000, so they are drawn as densities"), std::string::npos);
+  EXPECT_NE(caption.find("at most 2000: here 2000 of 3000, those of highest utilisation."), std::string::npos);
   // The FAIL points drawn: every circle of the FAIL group.
-  const std::size_t group = report.find("<g class=\"fail\"");
-  ASSERT_NE(group, std::string::npos);
-  const std::string points = report.substr(group, report.find("</g>", group) - group);
-  EXPECT_EQ(Occurrences(points, "<circle"), 2000U);
-  EXPECT_EQ(report.find("<g class=\"ok\""), std::string::npos);
+  ASSERT_EQ(Named(page, "g", "fail").size(), 1U);
+  std::size_t points = 0;
+  for (const ReportElement& circle : Named(page, "circle")) points += circle.group == "fail" ? 1 : 0;
+  EXPECT_EQ(points, 2000U);
+  EXPECT_TRUE(Named(page, "g", "ok").empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ReportElements.h"
 #include "ScratchDirectory.h"
 #include "ToolProcess.h"
 #include "WorkbookBuilder.h"
@@ -16,6 +17,8 @@
 namespace karnwell::loadset {
 namespace {
 
+using karnwell::test::ReportElement;
+using karnwell::test::ReportElements;
 using karnwell::test::ScratchDirectory;
 using test::RunTool;
 using test::ToolRun;
@@ -95,9 +98,13 @@ TEST(WorkbookCases, RowsUnitsAndTheReport) {
   EXPECT_NE(run.out.find("\ntext,M12,A2-70,,,,,,,,,,,,,\"ERROR: axial load \"\"12 kN\"\" is not a number"),
             std::string::npos)
       << run.out;
-  const std::string page = dir.Read("report.html");
-  EXPECT_NE(page.find("worksheet &quot;Cases&quot;; axial in kN"), std::string::npos);
-  EXPECT_NE(page.find(Sha256Hex(bytes)), std::string::npos) << "the report names the workbook's SHA-256";
+  const auto checked = WhatWasChecked(ReportElements(dir.Read("report.html")));
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(Texts(RowHeaded(checked, "Read with")), (Words{"Read with", "worksheet \"Cases\"; axial in kN"}));
+  EXPECT_EQ(Texts(RowHeaded(checked, "Cases")), (Words{"Cases", file, "SHA-256 " + Sha256Hex(bytes)}))
+      << "the report names the workbook's SHA-256";
+  // The first ERROR by the worksheet's row, as the summary names it.
+  EXPECT_EQ(Texts(RowHeaded(checked, "First ERROR")), (Words{"First ERROR", "row 4"}));
 }
 
 TEST(WorkbookCases, OptionsThatDoNotFitAreRefused) {
