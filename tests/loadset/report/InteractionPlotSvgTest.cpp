@@ -1,15 +1,19 @@
 // The interaction plot as its reader reads it, for each range the plot can
 // reach: the axes, the tick labels where their utilisations lie, the
-// circles of equal utilisation with the circle of RF 1 among them, and the
-// legend's rows one under another below the axis caption.
+// circles of equal utilisation with the circle of RF 1 among them, the
+// legend's rows one under another below the axis caption, and for many
+// cases the shaded cells, each in the shade the legend gives its count.
 #include "loadset/report/InteractionPlotSvg.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReportElements.h"
@@ -268,6 +272,103 @@ TEST(InteractionPlotSvg, TheLegendsRowsStandOneUnderAnotherBelowTheCaptionAndInT
       }
       EXPECT_EQ(beyond, 1U);
     }
+  }
+}
+
+// The cells of a dense plot that hold cases, and how many: every shade,
+// cells of other shades side by side (each decade's first and last count),
+// runs from the first column and to the last, the lowest row and the
+// highest, lone cells and empty ones between.
+const struct {
+  int row, column;
+  std::uint64_t cases;
+} kOccupiedCells[] = {
+    {0, 0, 1},      {0, 1, 1},     {0, 2, 1},      {0, 3, 1},      {0, 76, 2},      {0, 77, 2},
+    {0, 78, 2},     {0, 79, 2},    {5, 30, 1},     {5, 31, 9},     {5, 32, 10},     {5, 33, 99},
+    {5, 34, 100},   {5, 35, 999},  {5, 36, 1000},  {5, 37, 9999},  {5, 38, 10000},  {5, 39, 100000},
+    {5, 40, 5},     {5, 42, 10},   {20, 20, 1},    {39, 38, 1},    {39, 39, 1},     {39, 40, 10},
+    {39, 41, 1},
+};
+
+TEST(InteractionPlotSvg, TheShadedCellsAreTheOccupiedOnesEachInTheShadeOfItsCount) {
+  constexpr int kRows = InteractionPoints::kGridRows;
+  InteractionPoints plot;
+  const double cellUnits = InteractionPoints::kSmallestRange / kRows;
+  for (const auto& cell : kOccupiedCells) {
+    // In the middle of the cell, and so within the smallest range.
+    const double across = (cell.column - kRows + 0.5) * cellUnits;
+    const double up = (cell.row + 0.5) * cellUnits;
+    for (std::uint64_t i = 0; i < cell.cases; ++i) plot.Add({across, up, std::hypot(across, up), false});
+  }
+  ASSERT_TRUE(plot.Dense());
+  ASSERT_EQ(plot.Range(), InteractionPoints::kSmallestRange);
+  std::string svg;
+  AppendInteractionPlot(svg, plot);
+  const std::vector<ReportElement> elements = ReportElements(svg);
+
+  // The legend's swatches, each with the least count per cell its label
+  // gives ("1 000+"), in rising order.
+  const Legend legend = LegendOf(elements);
+  std::vector<std::pair<std::uint64_t, std::string>> shades;
+  for (const ReportElement& swatch : legend.symbols) {
+    if (swatch.name != "rect") continue;
+    const Extent extent = ExtentOf(swatch);
+    for (const ReportElement& label : legend.texts) {
+      const double gap = label.Number("x") - extent.right;
+      if (std::abs(label.Number("y") - extent.baseline) > 1.0 || gap < 2.0 || gap > 8.0) continue;
+      std::string digits;
+      for (const char c : label.text) {
+        if (c != ' ' && c != '+') digits += c;
+      }
+      shades.emplace_back(std::stoull(digits), swatch.Attribute("fill"));
+    }
+  }
+  ASSERT_EQ(shades.size(), 6U);
+  for (std::size_t i = 1; i < shades.size(); ++i) ASSERT_GT(shades[i].first, shades[i - 1].first);
+  const auto shadeOf = [&](std::uint64_t cases) {
+    std::string colour;
+    for (const auto& [least, fill] : shades) {
+      if (cases >= least) colour = fill;
+    }
+    return colour;
+  };
+
+  // Each shaded rectangle read back to the cells of the grid it covers,
+  // 40 rows up from the axis and 80 columns across.
+  const double cell = kEdge / kRows;
+  std::map<std::pair<int, int>, std::string> shaded;  // (row, column): colour
+  std::size_t twice = 0;
+  for (const ReportElement& group : Named(elements, "g", "density")) {
+    for (const ReportElement& rect : Named(Inside(elements, group), "rect")) {
+      const double column = (rect.Number("x") - kOriginX) / cell + kRows;
+      const double row = (kOriginY - rect.Number("y")) / cell - 1;
+      const double columns = rect.Number("width") / cell;
+      EXPECT_NEAR(column, std::round(column), 0.01);
+      EXPECT_NEAR(row, std::round(row), 0.01);
+      EXPECT_NEAR(columns, std::round(columns), 0.01);
+      EXPECT_NEAR(rect.Number("height"), cell, 0.051);
+      const std::string fill = rect.Attribute("fill").empty() ? group.Attribute("fill") : rect.Attribute("fill");
+      const int first = static_cast<int>(std::round(column));
+      for (int c = first; c < first + static_cast<int>(std::round(columns)); ++c) {
+        twice += shaded.emplace(std::pair{static_cast<int>(std::round(row)), c}, fill).second ? 0 : 1;
+      }
+    }
+  }
+  EXPECT_EQ(twice, 0U) << "cells shaded more than once";
+
+  // Exactly the occupied cells, each in the shade of its count.
+  std::map<std::pair<int, int>, std::uint64_t> occupied;
+  for (const auto& c : kOccupiedCells) occupied[{c.row, c.column}] = c.cases;
+  std::size_t empty = 0;
+  for (const auto& entry : shaded) empty += occupied.contains(entry.first) ? 0 : 1;
+  EXPECT_EQ(empty, 0U) << "empty cells shaded, of " << shaded.size();
+  for (const auto& [place, cases] : occupied) {
+    const auto found = shaded.find(place);
+    if (found == shaded.end()) {
+      ADD_FAILURE() << "row " << place.first << ", column " << place.second << " (" << cases << " cases) is not shaded";
+      continue;
+    }
+    EXPECT_EQ(found->second, shadeOf(cases)) << "row " << place.first << ", column " << place.second << ", " << cases;
   }
 }
 
