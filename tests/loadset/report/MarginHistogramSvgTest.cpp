@@ -1,6 +1,7 @@
 // The margin histogram as its reader reads it: the count axis's ticks and
-// labels, the height of a bar against them, the margin axis's labels and
-// the bar that stands over each margin.
+// labels, the height of a bar against them, the margin axis's labels, the
+// bar that stands over each margin, and the bars of the margins below and
+// beyond the axis where they stand on it.
 #include "loadset/report/MarginHistogramSvg.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,30 @@ TEST(MarginHistogramSvg, EachMarginStandsAsABarOverItsPlaceOnTheMarginAxis) {
       EXPECT_EQ(under, 1U) << label->text;
       EXPECT_TRUE(label->Number("x") < labels.front().Number("x") || label->Number("x") > labels.back().Number("x"))
           << label->text;
+    }
+
+    // Measured along the axis, where its 40 bars stand between the first
+    // label and the last: the bar of the margins below stands right before
+    // the first bar; that of the margins beyond, and its label, two slots
+    // after the last, past an empty one. The count axis's lines run from
+    // the one to the other and no further.
+    const double first = labels.front().Number("x");
+    const double last = labels.back().Number("x");
+    const double slot = (last - first) / static_cast<double>(MarginBins::kBars);
+    EXPECT_NEAR(below->Number("x"), first - 0.5 * slot, 0.11);
+    EXPECT_NEAR(beyond->Number("x"), last + 1.5 * slot, 0.11);
+    std::size_t outside = 0;
+    for (const ReportElement& bar : bars) {
+      const double middle = bar.Number("x") + bar.Number("width") / 2;
+      if (middle > first && middle < last) continue;
+      ++outside;
+      EXPECT_NEAR(middle, middle < first ? first - 0.5 * slot : last + 1.5 * slot, 0.11);
+    }
+    EXPECT_EQ(outside, 2U);
+    for (const ReportElement& line : Named(elements, "line")) {
+      if (line.Number("y1") != line.Number("y2")) continue;
+      EXPECT_NEAR(line.Number("x1"), first - slot, 0.11);
+      EXPECT_NEAR(line.Number("x2"), last + 2 * slot, 0.11);
     }
   }
 }
