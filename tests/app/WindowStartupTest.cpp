@@ -162,6 +162,11 @@ class WindowStartupTest : public QObject {
                                      << QStringList() << -1 << QStringList() << -1;
     QTest::newRow("no BoltMaterial.csv") << kSixSizes << QByteArray() << "Cannot open file %1BoltMaterial.csv."
                                          << sixSizes << 4 << QStringList() << -1;
+    // No calculation follows to put a list without a selection on its first
+    // row: with four sizes the start must have chosen the first itself.
+    QTest::newRow("no BoltMaterial.csv, four sizes")
+        << QByteArray("A,1\nB,2\nC,3\nD,4\n") << QByteArray() << "Cannot open file %1BoltMaterial.csv."
+        << QStringList({"A", "B", "C", "D"}) << 0 << QStringList() << -1;
     // The calculation at the end of start-up meets an empty table.
     QTest::newRow("sizes: comments only") << QByteArray("# none yet\n") << kTwoMaterials
                                           << "External exception EEFFACE." << QStringList() << -1 << twoMaterials
