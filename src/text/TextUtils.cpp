@@ -15,7 +15,10 @@
 namespace karnwell {
 namespace {
 
-char currentDecimalSeparator = '.';
+// Each thread reads and writes numbers with its own separator, so that a
+// host running load sets on several threads (the Python package) can read
+// one with "," while another reads with ".".
+thread_local char currentDecimalSeparator = '.';
 
 // Significant digits kept in a displayed number, and digits of the
 // intermediate decimal form the rounding works on.

@@ -27,7 +27,8 @@ double TextToNumber(AnsiString text, double defaultValue);
 // at most 15 significant digits, rounded half away from zero.
 AnsiString NumberToText(int digits, double value);
 
-// The decimal separator that reading and writing numbers use ("." until set).
+// The decimal separator that reading and writing numbers use on the calling
+// thread ("." until that thread sets another).
 void SetDecimalSeparator(char separator);
 char DecimalSeparator();
 
