@@ -12,7 +12,7 @@ import numpy as np
 
 from . import _karnwell
 from ._check import NUMBER_COLUMNS
-from ._errors import ArgumentError
+from ._errors import ArgumentError, CasesError
 from ._paths import PACKAGE_DIRECTORY, engine_path, engine_text
 
 TEXT_COLUMNS = ("case", "size", "material")
@@ -46,12 +46,17 @@ class LoadSetResult:
 
     def report_html(self):
         """The load-set report (karnwell-batch --report) as bytes: one
-        self-contained HTML page; None when the run wrote none (a workbook
-        damaged part-way)."""
-        return self._report or None
+        self-contained HTML page. Raises CasesError when the run wrote none
+        (a workbook damaged part-way, as the summary says)."""
+        if not self._report:
+            raise CasesError("The run wrote no report: " + self.summary.rstrip("\n"))
+        return self._report
 
     @functools.cached_property
     def table(self):
+        """The results as a pandas DataFrame: the tool's columns, the twelve
+        number columns as float64 (the number each text reads as, NaN where
+        the tool writes nothing), case, size, material and result as text."""
         import pandas
 
         text = self.csv.decode("utf-8", "surrogateescape")
@@ -79,8 +84,9 @@ class LoadSetResult:
             verdict = row.result.split(":", 1)[0]
             style = _ROW_STYLES.get(verdict)
             opening = f'<tr style="{style}">' if style else "<tr>"
-            texts = [html.escape(str(v)) if isinstance(v, str) else _shown(v) for v in row]
-            cells.append(opening + "".join(f"<td>{t}</td>" for t in texts) + "</tr>")
+            cells.append(opening + "".join(f"<td>{html.escape(v)}</td>" if isinstance(v, str)
+                                           else f'<td style="text-align:right">{_shown(v)}</td>' for v in row)
+                         + "</tr>")
         more = len(table) - _SHOWN_ROWS
         return ("<div><pre>" + html.escape(self.summary) + "</pre><table><thead><tr>"
                 + "".join(f"<th>{html.escape(c)}</th>" for c in table.columns) + "</tr></thead><tbody>"

@@ -144,4 +144,5 @@ def test_a_workbook_damaged_part_way_keeps_the_rows_before_it(tmp_path):
     result = karnwell.load_set(path)
     assert (result.csv, result.summary, result.exit_status) == (tool.stdout, tool.stderr, tool.status)
     assert list(result.table["case"]) == ["c1", "c2"] and "broke off after row 3" in result.summary
-    assert result.report_html() is None
+    with pytest.raises(karnwell.CasesError, match="The run wrote no report: .* broke off after row 3"):
+        result.report_html()
