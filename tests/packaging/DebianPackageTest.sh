@@ -5,6 +5,9 @@
 # the metainfo and the manual pages are valid, and that every place naming
 # the version names the package's, and that the package carries the page
 # (karnwell.html) it was given, byte for byte, and none when given none.
+# With the Python package built, the same run's python3-karnwell too: lintian,
+# its files, its copyright, its dependencies, and the package imported from
+# the unpacked tree, its self-test passing on its own data files.
 #   DebianPackageTest.sh BUILD SOURCE [PAGE]
 set -euo pipefail
 build=$1
@@ -37,7 +40,7 @@ wait_until() {
 }
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/out/*.deb)
+deb=$(ls "$work"/out/karnwell_*.deb)
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "FAIL: no Qt runtime dependency"; exit 1; }
@@ -67,11 +70,60 @@ grep -qx 'License: Apache-2.0' "$copyright" || { echo "FAIL: copyright names no 
 # Every licence a Files paragraph names has its text in a License paragraph
 # of its own, as the machine-readable format wants (lintian checks that only
 # in source packages).
-named=$(awk '/^Files:/ { files = 1 } /^$/ { files = 0 } files && /^License:/ { sub(/^License: */, ""); print }' "$copyright" |
-  sed 's/,* and /\n/g; s/,* or /\n/g' | sort -u)
-texts=$(awk 'paragraph_start && /^License:/ { sub(/^License: */, ""); print } { paragraph_start = /^$/ }' "$copyright" | sort -u)
-missing=$(comm -23 <(echo "$named") <(echo "$texts"))
-[ -z "$missing" ] || { echo "FAIL: copyright gives no text of the licence(s): $missing"; exit 1; }
+check_licence_texts() {  # COPYRIGHT
+  local named texts missing
+  named=$(awk '/^Files:/ { files = 1 } /^$/ { files = 0 } files && /^License:/ { sub(/^License: */, ""); print }' "$1" |
+    sed 's/,* and /\n/g; s/,* or /\n/g' | sort -u)
+  texts=$(awk 'paragraph_start && /^License:/ { sub(/^License: */, ""); print } { paragraph_start = /^$/ }' "$1" | sort -u)
+  missing=$(comm -23 <(echo "$named") <(echo "$texts"))
+  [ -z "$missing" ] || { echo "FAIL: $1 gives no text of the licence(s): $missing"; exit 1; }
+}
+check_licence_texts "$copyright"
+
+# python3-karnwell, when the build made the Python package.
+python_deb=$(ls "$work"/out/python3-karnwell_*.deb 2>/dev/null || true)
+if grep -q 'set(CPACK_KARNWELL_PYTHON "ON")' "$build/CPackConfig.cmake"; then
+  [ -n "$python_deb" ] || { echo "FAIL: the Python package is built, but cpack made no python3-karnwell"; exit 1; }
+  lintian --fail-on error,warning --display-info "$python_deb" >"$work/lintian-python.log" 2>&1 ||
+    { cat "$work/lintian-python.log"; echo "FAIL: lintian python3-karnwell"; exit 1; }
+  python_root="$work/python-root"
+  dpkg-deb -x "$python_deb" "$python_root"
+  package=usr/lib/python3/dist-packages/karnwell
+  for f in $package/__init__.py $package/__init__.pyi $package/py.typed $package/BoltData.csv \
+           $package/BoltMaterial.csv usr/share/doc/python3-karnwell/changelog.gz \
+           usr/share/doc/python3-karnwell/copyright; do
+    [ -e "$python_root/$f" ] || { echo "FAIL: python3-karnwell lacks $f"; exit 1; }
+  done
+  ls "$python_root/$package"/_karnwell.cpython-*.so >/dev/null || { echo "FAIL: python3-karnwell lacks its module"; exit 1; }
+  ! find "$python_root" -name __pycache__ | grep -q . || { echo "FAIL: python3-karnwell carries __pycache__"; exit 1; }
+  [ "$(dpkg-deb -f "$python_deb" Version)" = "$(dpkg-deb -f "$deb" Version)" ] ||
+    { echo "FAIL: python3-karnwell's version is not karnwell's"; exit 1; }
+  for dependency in python3-numpy libminizip1; do
+    dpkg-deb -f "$python_deb" Depends | grep -q "$dependency" || { echo "FAIL: python3-karnwell needs $dependency"; exit 1; }
+  done
+  [ "$(dpkg-deb -f "$python_deb" Recommends)" = python3-pandas ] ||
+    { echo "FAIL: python3-karnwell does not recommend python3-pandas"; exit 1; }
+  check_licence_texts "$python_root/usr/share/doc/python3-karnwell/copyright"
+  zcat "$python_root/usr/share/doc/python3-karnwell/changelog.gz" | cmp - "$source/packaging/debian/changelog" ||
+    { echo "FAIL: python3-karnwell's changelog is not the project's"; exit 1; }
+  for data in BoltData.csv BoltMaterial.csv; do
+    cmp "$python_root/$package/$data" "$source/resources/$data" || { echo "FAIL: python3-karnwell's $data is not shipped"; exit 1; }
+  done
+  # The unpacked package imports, gives the tool's numbers and passes its
+  # self-test on the data files beside it.
+  imported=$(cd "$work" && PYTHONPATH="$python_root/usr/lib/python3/dist-packages" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -c '
+import karnwell
+r = karnwell.check("M12", "Grade 8.8 (up to M16)", 30000, 8000)
+print(karnwell.__version__, r["status"], karnwell.number_text(r["ms_ultimate"]))
+print(karnwell.self_test().text, end="")') || { echo "FAIL: the unpacked python3-karnwell does not import"; exit 1; }
+  [ "$(head -n 1 <<<"$imported")" = "$(dpkg-deb -f "$deb" Version) FAIL -0.55" ] ||
+    { echo "$imported" | head -n 3; echo "FAIL: python3-karnwell's check"; exit 1; }
+  for line in '^Self-test PASSED: all [0-9]+ reference cases give their expected values\.$' \
+              "^Data files beside the package karnwell, in $python_root/$package\$" \
+              '^  BoltData\.csv: as shipped$' '^  BoltMaterial\.csv: as shipped$'; do
+    grep -qE "$line" <<<"$imported" || { echo "$imported"; echo "FAIL: python3-karnwell's self-test has no line $line"; exit 1; }
+  done
+fi
 
 # The page: the file the build was given, unchanged, where the manual page
 # and the copyright file say it is; and no page in a package given none.
