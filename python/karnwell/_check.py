@@ -52,7 +52,10 @@ def _numbers(name, value):
 
 def _names(name, value):
     array = np.asarray(value)
-    if array.dtype.kind == "O" and all(isinstance(item, str) for item in array.flat):
+    if array.dtype.kind == "O":
+        for item in array.flat:
+            if not isinstance(item, str):
+                raise ArgumentError(f"{name} must be names (str), not {type(item).__name__} {item!r}")
         array = array.astype(str)
     if array.dtype.kind != "U":
         raise ArgumentError(f"{name} must be names (str), not {array.dtype}")

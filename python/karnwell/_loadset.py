@@ -59,20 +59,15 @@ class LoadSetResult:
         the tool writes nothing), case, size, material and result as text."""
         import pandas
 
-        text = self.csv.decode("utf-8", "surrogateescape")
-        separator = text[len("case")]
-        rows = list(csv.reader(io.StringIO(text, newline=""), delimiter=separator))
-        header, rows = rows[0], rows[1:]
-        if tuple(header) != RESULT_COLUMNS:
-            raise ValueError(f"unexpected result columns {header}")
-        columns = list(zip(*rows)) if rows else [()] * len(header)
-        data = {}
-        for name, values in zip(header, columns):
-            if name in NUMBER_COLUMNS:
-                data[name] = np.array([_number(v, separator) for v in values], dtype=np.float64)
-            else:
-                data[name] = np.array(values, dtype=object)
-        return pandas.DataFrame(data, columns=header)
+        separator = chr(self.csv[len("case")])
+        table = pandas.read_csv(
+            io.BytesIO(self.csv), sep=separator, decimal="." if separator == "," else ",",
+            dtype={c: str for c in TEXT_COLUMNS + ("result",)}, keep_default_na=False,
+            na_values={c: [""] for c in NUMBER_COLUMNS}, float_precision="round_trip",
+            encoding="utf-8", encoding_errors="surrogateescape")
+        if tuple(table.columns) != RESULT_COLUMNS:
+            raise ValueError(f"unexpected result columns {list(table.columns)}")
+        return table.astype({c: np.float64 for c in NUMBER_COLUMNS})
 
     def __repr__(self):
         return f"<LoadSetResult exit_status={self.exit_status}: {self.summary.splitlines()[0] if self.summary else ''}>"
@@ -92,12 +87,6 @@ class LoadSetResult:
                 + "".join(f"<th>{html.escape(c)}</th>" for c in table.columns) + "</tr></thead><tbody>"
                 + "".join(cells) + "</tbody></table>"
                 + (f"<p>… {more} more rows in .table</p>" if more > 0 else "") + "</div>")
-
-
-def _number(text, separator):
-    if text == "":
-        return math.nan
-    return float(text.replace(",", ".") if separator != "," else text)
 
 
 def _shown(value):

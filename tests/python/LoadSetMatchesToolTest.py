@@ -37,13 +37,15 @@ def test_csv_file_gives_the_tools_bytes(loose_file, cases_dir, strict):
     assert verdicts == {"OK", "FAIL", "ERROR"}
 
 
-def test_decimal_comma_file_gives_the_tools_bytes(cases, cases_dir):
+def test_decimal_comma_file_gives_the_tools_bytes(cases, cases_dir, cases_file):
     path = write_cases(cases_dir / "komma.csv", cases.texts(mark=","), separator=";")
     tool = run_tool("--decimal-comma", path)
     result = karnwell.load_set(path, decimal_comma=True)
     assert_same_as_tool(result, tool)
     assert result.csv.startswith(b"case;size;material;area;")
     assert b"84,30;" in result.csv
+    # The same numbers as the same cases written with points.
+    pd.testing.assert_frame_equal(result.table, karnwell.load_set(cases_file).table)
 
 
 @pytest.fixture(scope="session")

@@ -90,8 +90,8 @@ class RandomCases:
         # An empty field takes its default.
         self.empty = {f: rng.random(count) < 0.04 for f in NUMBER_FIELDS}
         names = ["case %d" % i for i in range(count)]
-        for i, special in zip(rng.choice(count, 6, replace=False),
-                              ['lid, left', 'say "hi"', "Flansch \u00fc", "a;b", "tab\there", "  spaced "]):
+        specials = ['lid, left', 'say "hi"', "Flansch \u00fc", "a;b", "tab\there", "  spaced ", "NA", "007", ""]
+        for i, special in zip(rng.choice(count, len(specials), replace=False), specials):
             names[i] = special
         self.case = np.array(names, dtype=object)
         self._rng = rng
