@@ -92,6 +92,9 @@ py::tuple CheckCall(std::size_t count, const std::optional<Codes>& sizeCodes,
   job.proofFactor = DataOf(proofFactor, count);
   job.ultimateFactor = DataOf(ultimateFactor, count);
   job.strict = strict;
+  if ((job.material.proof == nullptr) != (job.material.ultimate == nullptr)) {
+    throw py::value_error("proof and ultimate go together");
+  }
   const bool needsTables = job.size.area == nullptr || job.material.proof == nullptr;
   const DataFilePaths files = DataFiles(sizes, materials, packageDirectory);
 
