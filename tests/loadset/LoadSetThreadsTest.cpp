@@ -49,7 +49,20 @@ Output RunCases(const std::string& cases, bool decimalComma) {
   return {results.str(), messages.str(), report.str()};
 }
 
-TEST(LoadSetThreads, EachThreadReadsWithItsOwnDecimalMark) {
+class LoadSetThreads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The WebAssembly engine runs in one thread (the page's worker) and has
+    // no other to start.
+    GTEST_SKIP() << "this build has no threads";
+#endif
+  }
+  // Whatever a test did, the next starts with a point.
+  void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+TEST_F(LoadSetThreads, EachThreadReadsWithItsOwnDecimalMark) {
   const std::string points = Cases(',', '.');
   const std::string commas = Cases(';', ',');
   const Output alonePoints = RunCases(points, false);
@@ -84,13 +97,12 @@ TEST(LoadSetThreads, EachThreadReadsWithItsOwnDecimalMark) {
   EXPECT_EQ(DecimalSeparator(), '.');
 }
 
-TEST(LoadSetThreads, ANewThreadStartsWithAPoint) {
+TEST_F(LoadSetThreads, ANewThreadStartsWithAPoint) {
   SetDecimalSeparator(',');
   char seen = '?';
   std::thread([&] { seen = DecimalSeparator(); }).join();
   EXPECT_EQ(seen, '.');
   EXPECT_EQ(DecimalSeparator(), ',');
-  SetDecimalSeparator('.');
 }
 
 }  // namespace
