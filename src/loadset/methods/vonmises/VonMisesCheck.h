@@ -19,6 +19,7 @@
 #include "data/BoltDataLoader.h"
 #include "data/BoltRows.h"
 #include "loadset/cases/LoadUnits.h"
+#include "loadset/methods/CheckMethod.h"
 
 namespace karnwell::loadset {
 
@@ -26,8 +27,6 @@ namespace karnwell::loadset {
 // ultimate, axial_stress, shear_stress, p1, p2, von_mises, rf_proof,
 // rf_ultimate, ms_proof, ms_ultimate.
 inline constexpr std::size_t kNumberColumnCount = 12;
-
-enum class CaseVerdict { Ok, Fail, Error };
 
 // The typed texts of one case, as the window's boxes would hold them.
 struct CaseInputs {
