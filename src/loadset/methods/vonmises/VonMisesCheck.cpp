@@ -134,7 +134,7 @@ std::string NotANumberAdvice(const NumberField& field, std::string_view text, bo
 // False when text is no number in the strict syntax; tooLarge tells when
 // it is one, but the product is beyond the double range.
 bool ReadsScaled(std::string_view text, const LoadUnit& unit, double& value, bool& tooLarge) {
-  const StrictResult result = ParseStrictNumberScaled(text, DecimalSeparator(), unit.toNewton, value);
+  const StrictResult result = ParseStrictNumberScaled(text, DecimalSeparator(), unit.toBase, value);
   tooLarge = result == StrictResult::Overflow;
   return result == StrictResult::Ok;
 }
@@ -219,7 +219,7 @@ std::string CaseChecker::StrictProblem(const CaseInputs& inputs, std::int32_t si
 const LoadUnit* CaseChecker::UnitOf(std::size_t index) const {
   const LoadUnit* unit = index == 0 ? reading_.axialUnit : index == 1 ? reading_.shearUnit : nullptr;
   // N needs no scaling.
-  return unit != nullptr && unit->toNewton.digits == 1 && unit->toNewton.exponent == 0 ? nullptr : unit;
+  return unit != nullptr && unit->toBase.digits == 1 && unit->toBase.exponent == 0 ? nullptr : unit;
 }
 
 std::array<double, kNumberFieldCount> CaseChecker::LenientValues(const CaseInputs& inputs) const {
