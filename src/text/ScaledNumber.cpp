@@ -38,10 +38,11 @@ bool ScaleShortDecimal(const StrictDecimal& decimal, DecimalFactor factor, doubl
 #endif
 }
 
-// The decimal digits of digits times factor, by long multiplication from
-// the last digit; every step stays below 10 * 10^17, well inside 64 bits.
+// The decimal digits of digits times factor (below 10^18), by long
+// multiplication from the last digit; every step stays below 10 * 10^18,
+// inside 64 bits, and the product has at most 18 digits more than digits.
 std::string MultiplyDigits(std::string_view digits, std::uint64_t factor) {
-  std::string product(digits.size() + 16, '0');
+  std::string product(digits.size() + 18, '0');
   std::uint64_t carry = 0;
   std::size_t out = product.size();
   for (std::size_t i = digits.size(); i-- > 0;) {

@@ -9,8 +9,9 @@
 
 namespace karnwell {
 
-// A positive decimal factor: digits times ten to exponent, with at most 17
-// digits (1000 is {1, 3}; 4.4482216152605 is {44482216152605, -13}).
+// A positive decimal factor: digits times ten to exponent, with at most 18
+// digits (1000 is {1, 3}; 4.4482216152605 is {44482216152605, -13}; the
+// pound-force foot in N·mm, 1355.8179483314004, is {13558179483314004, -13}).
 struct DecimalFactor {
   std::uint64_t digits = 1;
   int exponent = 0;

@@ -15,6 +15,8 @@ constexpr DecimalFactor kNewton{1, 0};
 constexpr DecimalFactor kKilonewton{1, 3};
 constexpr DecimalFactor kPoundForce{44482216152605, -13};
 constexpr DecimalFactor kKip{44482216152605, -10};
+// 18 digits, the most a factor may have.
+constexpr DecimalFactor kLongFactor{999999999999999999, -17};
 
 double Read(std::string_view text) {
   double value = 0.0;
@@ -51,6 +53,8 @@ TEST(ScaledNumber, GivesTheExactProductRoundedOnce) {
       {"-0", kPoundForce, "-0"},
       {"0.000", kKip, "0"},
       {"1e-400", kKip, "0"},
+      {"99999999999999999999", kLongFactor, "999999999999999998990.00000000000000001"},
+      {"9.87654321", kLongFactor, "98.7654320999999999012345679"},
   };
   for (const auto& c : cases) {
     const double value = ReadScaled(c.text, c.factor);

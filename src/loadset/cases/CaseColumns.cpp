@@ -171,7 +171,7 @@ std::string UnitsDescription(const CaseLayout& layout) {
   for (std::size_t column = 0; column < method.columns.size(); ++column) {
     const UnitFamily* family = method.columns[column].units;
     if (family == nullptr || !layout.Has(column)) continue;
-    const ColumnUnit* unit = layout.Unit(column);
+    const MeasureUnit* unit = layout.Unit(column);
     text += separatorAfterMark;
     separatorAfterMark = ", ";
     text += std::string(method.columns[column].name) + " in " +

@@ -91,8 +91,8 @@ class CaseLayout {
   // The unit the header (or the run's value) names for column ("axial
   // [kN]"), or null when it names none: then the column is in its kind's
   // default unit (loads in N).
-  const ColumnUnit* Unit(CaseColumn column) const { return Unit(static_cast<std::size_t>(column)); }
-  const ColumnUnit* Unit(std::size_t column) const { return unit_[column]; }
+  const MeasureUnit* Unit(CaseColumn column) const { return Unit(static_cast<std::size_t>(column)); }
+  const MeasureUnit* Unit(std::size_t column) const { return unit_[column]; }
 
   // Reads a header record of the von Mises check whose fields were split
   // at separator: each field a column name, a load column's optionally
@@ -111,7 +111,7 @@ class CaseLayout {
   bool AddColumn(std::string_view field, std::size_t position, std::string& error);
   const MethodColumns* method_ = nullptr;
   std::vector<std::size_t> position_;
-  std::vector<const ColumnUnit*> unit_;
+  std::vector<const MeasureUnit*> unit_;
   std::vector<std::string> runText_;
   std::size_t fieldCount_ = 0;
   char separator_ = ',';

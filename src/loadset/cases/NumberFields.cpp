@@ -61,8 +61,8 @@ bool ReadsStrictly(std::string_view text) {
   return ReadsStrictly(text, value);
 }
 
-bool ReadsScaled(std::string_view text, const ColumnUnit& unit, double& value, bool& tooLarge) {
-  const StrictResult result = ParseStrictNumberScaled(text, DecimalSeparator(), unit.factor, unit.divisor, value);
+bool ReadsScaled(std::string_view text, const MeasureUnit& unit, double& value, bool& tooLarge) {
+  const StrictResult result = ParseStrictNumberScaled(text, DecimalSeparator(), unit.toBase, unit.divisor, value);
   tooLarge = result == StrictResult::Overflow;
   return result == StrictResult::Ok;
 }

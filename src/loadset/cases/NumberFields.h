@@ -26,7 +26,7 @@ bool ReadsStrictly(std::string_view text);
 // Reads text as the exact quotient of its number times unit's factor by
 // its divisor. False when text is no number in the strict syntax; tooLarge
 // tells when it is one, but the result is beyond the double range.
-bool ReadsScaled(std::string_view text, const ColumnUnit& unit, double& value, bool& tooLarge);
+bool ReadsScaled(std::string_view text, const MeasureUnit& unit, double& value, bool& tooLarge);
 
 // Advice for a field of column that is no plain number, where it is clear
 // what went wrong: a decimal mark or thousands separator, or a unit after
