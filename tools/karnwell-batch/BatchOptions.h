@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "loadset/LoadSetRun.h"
+
 namespace karnwell::batch {
 
 // Stands for standard input as the cases file.
@@ -13,6 +15,12 @@ inline constexpr const char* kStandardInputName = "-";
 struct BatchOptions {
   std::optional<std::string> sizesPath;      // default: beside the program
   std::optional<std::string> materialsPath;  // default: beside the program
+  // The diameters of the NASA-STD-5020B check; default: beside the program.
+  std::optional<std::string> geometryPath;
+  // How the cases are checked (--method); the window's check by default.
+  loadset::MethodKind method = loadset::MethodKind::VonMises;
+  // Inputs given once for the whole run (--value NAME=TEXT), in order.
+  std::vector<loadset::RunValue> values;
   // The HTML load-set report to write, and the title that heads it.
   std::optional<std::string> reportPath;
   std::optional<std::string> title;

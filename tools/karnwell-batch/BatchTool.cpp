@@ -92,19 +92,29 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
     return streams.standardOutput ? kExitAllOk : kExitErrorOrCannotRun;
   }
 
-  if (options->selfTest) return RunSelfTest(kReferenceCasesCsv, toolDirectory, streams.standardOutput);
+  const bool nasa = options->method == MethodKind::Nasa5020b;
+  if (options->selfTest) {
+    if (nasa) return RunNasaSelfTest(toolDirectory, streams.standardOutput);
+    return RunSelfTest(kReferenceCasesCsv, toolDirectory, streams.standardOutput);
+  }
 
-  const std::optional<LoadSetTables> tables =
+  std::optional<LoadSetTables> tables =
       ReadLoadSetTables(DataFile(options->sizesPath, toolDirectory, kBoltSizeFileName),
                         DataFile(options->materialsPath, toolDirectory, kBoltMaterialFileName), error);
-  if (!tables) {
+  // The window's check reads no geometry: a run of it does not need the file.
+  if (!tables || (nasa && !ReadGeometryTable(DataFile(options->geometryPath, toolDirectory, kBoltGeometryFileName),
+                                             *tables, error))) {
     err << error << '\n';
     return kExitErrorOrCannotRun;
   }
 
   if (options->list) {
     CsvWriter writer(streams.standardOutput);
-    WriteRowListing(tables->sizes, tables->materials, writer);
+    if (nasa) {
+      WriteRowListing(tables->sizes, tables->materials, *tables->geometry, writer);
+    } else {
+      WriteRowListing(tables->sizes, tables->materials, writer);
+    }
     return Finish(writer, kExitAllOk, err);
   }
 
@@ -130,7 +140,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
   const LoadSetCases run{*cases,
                          options->casesPath == kStandardInputName ? "standard input" : options->casesPath,
                          CasesSize(options->casesPath)};
-  const LoadSetOptions reading{options->strict, options->decimalComma, options->sheet, options->title.value_or("")};
+  const LoadSetOptions reading{options->strict,  options->decimalComma, options->sheet, options->title.value_or(""),
+                               options->method, options->values};
   const LoadSetOutputs outputs{streams.standardOutput, err, reportFile ? &reportPage : nullptr};
   std::optional<TerminalWatcher> watcher;
   if (streams.errorIsTerminal) watcher.emplace(err);

@@ -46,6 +46,27 @@ bool IsNumberWithUnit(std::string_view text, const UnitAdvice& units) {
 
 }  // namespace
 
+const UnitAdvice kLoadUnitAdvice = {{"N", "kN", "MN", "daN", "n", "kn", "lbf", "kgf", "kip", "kips", "Newton",
+                                     "Newtons", "newton", "newtons"},
+                                    " (write the number alone, and its unit in the header, as \"{column} [kN]\"; "
+                                    "loads without one are in N)"};
+const UnitAdvice kAccelerationUnitAdvice = {{"g", "gn", "G", "m/s2", "m/s^2", "m/s\xc2\xb2"},
+                                            " (the acceleration factor is in gn, without a unit)"};
+const UnitAdvice kLengthUnitAdvice = {{"mm", "in", "inch", "inches", "\"", "cm", "m"},
+                                      " (write the number alone, and its unit in the header, as \"{column} [in]\"; "
+                                      "lengths without one are in mm)"};
+const UnitAdvice kAreaUnitAdvice = {{"mm2", "mm^2", "mm\xc2\xb2", "in2", "in^2", "in\xc2\xb2", "sq in"},
+                                    " (write the number alone, and its unit in the header, as \"{column} [in^2]\"; "
+                                    "areas without one are in mm^2)"};
+const UnitAdvice kStrengthUnitAdvice = {{"MPa", "N/mm2", "N/mm^2", "N/mm\xc2\xb2", "psi", "ksi", "GPa"},
+                                        " (write the number alone, and its unit in the header, as \"{column} [ksi]\"; "
+                                        "strengths without one are in N/mm^2)"};
+const UnitAdvice kTorqueUnitAdvice = {{"Nm", "N*m", "N.m", "N m", "Nmm", "N*mm", "lbf*in", "lbf.in", "in-lb",
+                                       "in*lbf", "in.lb", "lbf*ft", "ft-lb", "ft*lbf", "ft.lb"},
+                                      " (write the number alone, and its unit in the header, as "
+                                      "\"{column} [lbf*in]\"; torques without one are in N*m)"};
+const UnitAdvice kNoUnitAdvice = {{}, ""};
+
 bool ReadsStrictly(std::string_view text, double& value) {
   const char separator = DecimalSeparator();
   if (separator == '.' ? ReadPlainNumber(text, value) : ReadPlainCommaNumber(text, value)) return true;

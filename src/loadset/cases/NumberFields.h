@@ -18,6 +18,17 @@ struct UnitAdvice {
   const char* advice;
 };
 
+// What a user may write after a load, an acceleration factor, a length, an
+// area, a strength or a torque, and what to tell them then; kNoUnitAdvice
+// for a number that takes no unit.
+extern const UnitAdvice kLoadUnitAdvice;
+extern const UnitAdvice kAccelerationUnitAdvice;
+extern const UnitAdvice kLengthUnitAdvice;
+extern const UnitAdvice kAreaUnitAdvice;
+extern const UnitAdvice kStrengthUnitAdvice;
+extern const UnitAdvice kTorqueUnitAdvice;
+extern const UnitAdvice kNoUnitAdvice;
+
 // Whether the strict syntax alone reads text with the current decimal
 // separator, without the filter; then value is what TextToNumber reads it as.
 bool ReadsStrictly(std::string_view text, double& value);

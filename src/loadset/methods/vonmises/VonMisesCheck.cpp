@@ -4,6 +4,7 @@
 
 #include "loadset/cases/NumberFields.h"
 #include "loadset/cases/NumberText.h"
+#include "loadset/methods/RowIndex.h"
 #include "text/Exceptions.h"
 #include "text/ScaledNumber.h"
 #include "text/StrictNumber.h"
@@ -21,14 +22,6 @@ constexpr std::array<ResultBox, 10> kBoxColumns = {
     ResultBox::RFy,        ResultBox::RFu};
 static_assert(kBoxColumns.size() + 2 == kNumberColumnCount);
 
-const UnitAdvice kLoadUnits = {{"N", "kN", "MN", "daN", "n", "kn", "lbf", "kgf", "kip", "kips", "Newton", "Newtons",
-                                "newton", "newtons"},
-                               " (write the number alone, and its unit in the header, as \"{column} [kN]\"; "
-                               "loads without one are in N)"};
-const UnitAdvice kAccelerationUnits = {{"g", "gn", "G", "m/s2", "m/s^2", "m/s\xc2\xb2"},
-                                       " (the acceleration factor is in gn, without a unit)"};
-const UnitAdvice kNoUnits = {{}, ""};
-
 // The number fields of a case, in the order the calculation reads them: as
 // messages name them, their column, the value of an empty or unreadable
 // field, and the units a user may have written after the number.
@@ -41,22 +34,12 @@ struct NumberField {
 };
 constexpr std::size_t kNumberFieldCount = 5;
 const NumberField kNumberFields[kNumberFieldCount] = {
-    {"axial load", "axial", &CaseInputs::axialLoad, 0.0, kLoadUnits},
-    {"shear load", "shear", &CaseInputs::shearLoad, 0.0, kLoadUnits},
-    {"acceleration factor", "acceleration", &CaseInputs::accelerationFactor, 1.5, kAccelerationUnits},
-    {"proof factor", "proof_factor", &CaseInputs::proofFactor, 2.0, kNoUnits},
-    {"ultimate factor", "ultimate_factor", &CaseInputs::ultimateFactor, 3.0, kNoUnits},
+    {"axial load", "axial", &CaseInputs::axialLoad, 0.0, kLoadUnitAdvice},
+    {"shear load", "shear", &CaseInputs::shearLoad, 0.0, kLoadUnitAdvice},
+    {"acceleration factor", "acceleration", &CaseInputs::accelerationFactor, 1.5, kAccelerationUnitAdvice},
+    {"proof factor", "proof_factor", &CaseInputs::proofFactor, 2.0, kNoUnitAdvice},
+    {"ultimate factor", "ultimate_factor", &CaseInputs::ultimateFactor, 3.0, kNoUnitAdvice},
 };
-
-template <typename Table>
-void IndexNames(const Table& table, auto& index) {
-  for (std::int32_t i = 0; i < table.Length(); ++i) index.try_emplace(table[i].name, i);
-}
-
-const std::string& ProblemOfRow(const std::vector<std::string>& problems, std::int32_t row) {
-  static const std::string none;
-  return row >= 0 && static_cast<std::size_t>(row) < problems.size() ? problems[static_cast<std::size_t>(row)] : none;
-}
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "data/BoltRows.h"
 #include "loadset/cases/LoadUnits.h"
 #include "loadset/methods/CheckMethod.h"
+#include "loadset/methods/RowIndex.h"
 
 namespace karnwell::loadset {
 
@@ -132,12 +133,6 @@ class CaseChecker {
   void SetReading(const CaseReading& reading) { reading_ = reading; }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
-  };
-  using NameIndex = std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>>;
-
   void Fail(CaseOutcome& outcome, const std::string& reason) const;
 
   // Counts the fields that need the window's leniency into outcome.
