@@ -3,6 +3,7 @@
 // multiply-adds, so that every platform gives the same bits.
 #include "loadset/methods/nasa5020b/Nasa5020bMargins.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/StressAnalysis.h"
@@ -74,6 +75,17 @@ double PreloadedTensionMargin(double allowable, double preloadMax, double nPhi, 
   const bool separatesFirst = separation < reached;
   equation = separatesFirst ? TensionEquation::Separated : TensionEquation::Preloaded;
   return Margin(separatesFirst ? allowable : reached, designLoad);
+}
+
+// Two margins whose exact values are equal may come out a rounding apart
+// (ms_tension_yield and ms_von_mises_yield of a bolt in tension alone are
+// the same quotient formed two ways): of margins within 1e-12 of each
+// other, relative to the quotient they come from, the first in the order
+// of the columns governs.
+bool IsLower(double margin, double lowest) {
+  constexpr double kSameWithin = 1e-12;
+  const double scale = std::max(std::fabs(1.0 + margin), std::fabs(1.0 + lowest));
+  return lowest - margin > kSameWithin * scale;
 }
 
 }  // namespace
@@ -178,7 +190,7 @@ NasaMargins ComputeNasaMargins(const NasaCase& fastener, const BoltSizeTable& si
 
   bool first = true;
   for (std::size_t i = 0; i < kNasaMarginCount; ++i) {
-    if (!margins[i] || (!first && !(*margins[i] < result.lowest))) continue;
+    if (!margins[i] || (!first && !IsLower(*margins[i], result.lowest))) continue;
     result.lowest = *margins[i];
     result.governing = static_cast<NasaMargin>(i);
     first = false;
