@@ -51,18 +51,21 @@ Nasa5020bMethod::Nasa5020bMethod(NasaTables tables) : tables_(std::move(tables))
 
 std::string Nasa5020bMethod::SetLayout(const CaseLayout& layout) {
   reading_.layout = &layout;
+  reading_.runValues = nullptr;
   // A value given for the whole run is read once here, so that one that
   // cannot be read stops the run instead of failing every case.
   const CsvRecord none;
   for (std::size_t column = Index(NasaColumn::Axial); column < kNasaColumnCount; ++column) {
     if (!layout.FromRunValue(column)) continue;
     const std::string_view text = layout.Field(none, column);
-    NasaFields fields;
-    if (std::string problem = ReadNasaField(column, text, reading_, fields); !problem.empty()) {
+    if (std::string problem = ReadNasaField(column, text, reading_, runValues_); !problem.empty()) {
       return "--value " + std::string(NameOf(static_cast<NasaColumn>(column))) + "=" + std::string(text) + ": " +
              problem;
     }
   }
+  // Read leniently, a value the window's leniency read is counted in each
+  // case, as a field of the file would be.
+  reading_.runValues = runValues_.looseFields == 0 ? &runValues_ : nullptr;
   return {};
 }
 

@@ -102,6 +102,7 @@ class Nasa5020bMethod final : public CheckMethod {
   NameIndex materialIndex_;
   NameIndex geometryIndex_;
   NasaReading reading_;
+  NasaFields runValues_;
   NasaFields fields_;
   NasaOutcome outcome_;
   std::array<std::uint64_t, kNasaDefaultCount> defaultsUsed_{};

@@ -125,7 +125,6 @@ bool ReadsAsTheWindowDoes(std::string_view text, double& value) {
 // one); the message when it cannot be read.
 std::string ReadNumber(const InputColumn& input, std::string_view text, const MeasureUnit* unit,
                        const FieldRule& rule, const NasaReading& reading, double& value, bool& loose) {
-  const std::string column(input.name);
   loose = false;
   const bool scaled = unit != nullptr && !unit->IsIdentity();
   bool tooLarge = false;
@@ -140,6 +139,7 @@ std::string ReadNumber(const InputColumn& input, std::string_view text, const Me
       return {};
     }
   }
+  const std::string column(input.name);
   if (tooLarge) {
     return column + " " + Quoted(text) + " " + std::string(unit->name) + " is too large a number in " +
            std::string(input.units->base);
@@ -153,7 +153,7 @@ std::string ReadNumber(const InputColumn& input, std::string_view text, const Me
 std::string ReadNasaField(std::size_t column, std::string_view text, const NasaReading& reading, NasaFields& fields) {
   const FieldRule& rule = kRules[column];
   const InputColumn& input = reading.layout->Method().columns[column];
-  const std::string name(input.name);
+  const std::string_view name = input.name;
   switch (rule.kind) {
     case Kind::Name:
       return {};
@@ -162,13 +162,13 @@ std::string ReadNasaField(std::size_t column, std::string_view text, const NasaR
         fields.plane = text == "body" ? ShearPlane::Body : ShearPlane::Threads;
         return {};
       }
-      return name + " must be body or threads, not " + Quoted(text);
+      return std::string(name) + " must be body or threads, not " + Quoted(text);
     case Kind::YesNo:
       if (text == "yes" || text == "no") {
         fields.separationCritical = text == "yes";
         return {};
       }
-      return name + " must be yes or no, not " + Quoted(text);
+      return std::string(name) + " must be yes or no, not " + Quoted(text);
     case Kind::Number:
     case Kind::Count:
       break;
@@ -182,21 +182,33 @@ std::string ReadNasaField(std::size_t column, std::string_view text, const NasaR
   if (loose && fields.looseFields++ == 0) fields.firstLooseField = column;
   if (rule.kind == Kind::Count) {
     if (value >= 1.0 && std::floor(value) == value) return {};
-    return name + " must be a whole number, at least 1, not " + Quoted(text);
+    return std::string(name) + " must be a whole number, at least 1, not " + Quoted(text);
   }
   if (InRange(value, rule.range)) return {};
-  return name + " must be " + RangeText(rule.range) + rule.note + ", not " + Quoted(text);
+  return std::string(name) + " must be " + RangeText(rule.range) + rule.note + ", not " + Quoted(text);
 }
 
 std::string ReadNasaFields(const CsvRecord& record, const NasaReading& reading, NasaFields& fields) {
   fields.looseFields = 0;
   std::string problem;
+  const CaseLayout& layout = *reading.layout;
   for (std::size_t column = Index(NasaColumn::Axial); column < kNasaColumnCount; ++column) {
-    const std::string_view text = reading.layout->Field(record, column);
+    if (reading.runValues != nullptr && layout.FromRunValue(column)) {
+      fields.given[column] = true;
+      fields.value[column] = reading.runValues->value[column];
+      continue;
+    }
+    const std::string_view text = layout.Field(record, column);
     fields.given[column] = !text.empty();
     fields.value[column] = 0.0;
     if (text.empty() || !problem.empty()) continue;
     problem = ReadNasaField(column, text, reading, fields);
+  }
+  if (reading.runValues != nullptr) {
+    if (layout.FromRunValue(Index(NasaColumn::ShearPlane))) fields.plane = reading.runValues->plane;
+    if (layout.FromRunValue(Index(NasaColumn::SeparationCritical))) {
+      fields.separationCritical = reading.runValues->separationCritical;
+    }
   }
   return problem;
 }

@@ -38,10 +38,14 @@ struct NasaReading {
   const CaseLayout* layout = nullptr;
   // false: read as the window reads typed text (--lenient).
   bool strict = true;
+  // The values given for the whole run, read once (ReadNasaField): their
+  // columns' entries of value, plane and separationCritical.
+  const NasaFields* runValues = nullptr;
 };
 
-// Reads the fields of record from axial on; the message of the first field
-// that cannot be read or lies out of its range, else empty.
+// Reads the fields of record from axial on, the values for the whole run
+// taken as read once; the message of the first field that cannot be read
+// or lies out of its range, else empty.
 std::string ReadNasaFields(const CsvRecord& record, const NasaReading& reading, NasaFields& fields);
 
 // Reads the text of one field of column (from axial on) into fields, as
