@@ -1,7 +1,5 @@
 #include "loadset/methods/nasa5020b/Nasa5020bCheck.h"
 
-#include <sstream>
-
 #include "text/Exceptions.h"
 
 namespace karnwell::loadset {
@@ -9,6 +7,7 @@ namespace {
 
 constexpr const char* kPreloadAndTension = ": a preload is known and axial is above 0";
 constexpr const char* kFromTorques = ": the preload comes from torques";
+constexpr const char* kBodyInShear = " or shear_allowable: the body is in the shear plane";
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -173,9 +172,8 @@ std::string Nasa5020bMethod::Prepare(const CsvRecord& record, NasaCase& fastener
   if (bodyEquation || torquesGiven) {
     if (given(NasaColumn::Diameter)) {
       fastener.diameter = fields[NasaColumn::Diameter];
-    } else if (std::string missing = GeometryDiameter(
-                   size, torquesGiven ? ": the preload comes from torques" : " or shear_allowable: the body is in the shear plane",
-                   fastener.diameter);
+    } else if (std::string missing = GeometryDiameter(size, torquesGiven ? kFromTorques : kBodyInShear,
+                                                      fastener.diameter);
                !missing.empty()) {
       return missing;
     }
