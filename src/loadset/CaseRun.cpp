@@ -10,14 +10,7 @@ namespace {
 // The reason a record cannot be checked at all, or empty when it can.
 std::string RecordProblem(CsvReadStatus status, const CsvReader& reader, const CsvRecord& record,
                           const CaseLayout& layout) {
-  if (status == CsvReadStatus::Malformed) {
-    return "Malformed CSV record on line " + std::to_string(reader.RecordLine()) + ": " + reader.Problem();
-  }
-  if (record.Size() != layout.FieldCount()) {
-    return "The record on line " + std::to_string(reader.RecordLine()) + " has " + std::to_string(record.Size()) +
-           " fields, the header " + std::to_string(layout.FieldCount());
-  }
-  return {};
+  return CsvRecordProblem(status, reader, record, layout.FieldCount());
 }
 
 std::string RecordProblem(CsvReadStatus status, const WorkbookReader& reader, const CsvRecord& record,

@@ -8,6 +8,7 @@
 #include "loadset/HashingInput.h"
 #include "loadset/methods/nasa5020b/Nasa5020bCheck.h"
 #include "loadset/methods/vonmises/VonMisesMethod.h"
+#include "loadset/cases/DecimalSeparatorKept.h"
 #include "loadset/report/LoadSetReport.h"
 #include "text/TextUtils.h"
 
@@ -26,26 +27,11 @@ constexpr const char* kDecimalCommaInWorkbook =
 constexpr const char* kReportOfVonMisesOnly =
     "the load-set report (--report) is made for --method von-mises only";
 constexpr const char* kValuesOfNasaOnly = "--value gives inputs of --method nasa-std-5020b only";
-constexpr const char* kDecimalCommaInCommaFile =
-    "--decimal-comma needs a file separated by \";\" or tabs: in a comma-separated file a decimal comma would split "
-    "the number into two fields";
 
 std::string CancelledMessage(std::uint64_t cases) {
   return "karnwell-batch: cancelled after " + std::to_string(cases) + (cases == 1 ? " case" : " cases") +
          ": the results hold only those, and no summary or report follows";
 }
-
-// Puts the decimal separator back as it was when the run began.
-class DecimalSeparatorKept {
- public:
-  DecimalSeparatorKept() : kept_(DecimalSeparator()) {}
-  ~DecimalSeparatorKept() { SetDecimalSeparator(kept_); }
-  DecimalSeparatorKept(const DecimalSeparatorKept&) = delete;
-  DecimalSeparatorKept& operator=(const DecimalSeparatorKept&) = delete;
-
- private:
-  char kept_;
-};
 
 // Everything one run works with: its inputs, the cases stream counted (and
 // digested for the report), and the front end's watcher.

@@ -18,6 +18,7 @@ constexpr FileOption kFileOptions[] = {
     {"--report", &BatchOptions::reportPath},
     {"--title", &BatchOptions::title},
     {"--sheet", &BatchOptions::sheet},
+    {"--torque-tension", &BatchOptions::torqueTensionPath},
 };
 
 const char* WhatOptionNeeds(std::optional<std::string> BatchOptions::*option) {
@@ -145,6 +146,13 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
       error = "Unknown option \"" + argument + "\"";
       return std::nullopt;
     }
+  }
+  if (options.torqueTensionPath &&
+      (casesGiven || options.list || options.selfTest || options.reportPath || options.sheet || options.sizesPath ||
+       options.materialsPath || options.geometryPath || !options.values.empty() || !options.strict)) {
+    error = "--torque-tension reads its file of tests alone, so it takes no cases file, --list, --self-test, --report, "
+            "--sheet, --sizes, --materials, --geometry, --value or --lenient";
+    return std::nullopt;
   }
   if (options.selfTest && (casesGiven || options.list || options.sizesPath || options.materialsPath ||
                            options.decimalComma || options.sheet)) {

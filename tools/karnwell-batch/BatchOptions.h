@@ -27,6 +27,9 @@ struct BatchOptions {
   // The worksheet to read when CASES is an Excel workbook; its first
   // worksheet when none is given.
   std::optional<std::string> sheet;
+  // A file of torque-tension tests to derive the preload figures from
+  // (--torque-tension), instead of checking cases.
+  std::optional<std::string> torqueTensionPath;
   std::string casesPath = kStandardInputName;
   bool list = false;
   // Numbers must be plain numbers in the strict syntax, and the data rows

@@ -14,6 +14,7 @@
 #include "karnwell-batch/RowListing.h"
 #include "loadset/LoadSetRun.h"
 #include "loadset/ProgramVersion.h"
+#include "loadset/methods/nasa5020b/TorqueTension.h"
 #include "loadset/verification/SelfTest.h"
 #include "text/Exceptions.h"
 
@@ -73,6 +74,18 @@ class TerminalWatcher final : public LoadSetWatcher {
   ProgressLine line_;
 };
 
+// --torque-tension FILE: the preload figures of the tests in FILE.
+int RunTorqueTensionTests(const std::string& path, bool decimalComma, BatchStreams& streams) {
+  std::ifstream file;
+  std::istream* tests = OpenCases(path, streams.standardInput, file);
+  if (tests == nullptr) {
+    streams.standardError << EFOpenError(path).Message() << '\n';
+    return kExitErrorOrCannotRun;
+  }
+  return RunTorqueTension(*tests, path == kStandardInputName ? "standard input" : path, decimalComma,
+                          streams.standardOutput, streams.standardError);
+}
+
 }  // namespace
 
 int RunBatchTool(const std::vector<std::string>& arguments, const std::string& toolDirectory, BatchStreams streams) {
@@ -96,6 +109,9 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
   if (options->selfTest) {
     if (nasa) return RunNasaSelfTest(toolDirectory, streams.standardOutput);
     return RunSelfTest(kReferenceCasesCsv, toolDirectory, streams.standardOutput);
+  }
+  if (options->torqueTensionPath) {
+    return RunTorqueTensionTests(*options->torqueTensionPath, options->decimalComma, streams);
   }
 
   std::optional<LoadSetTables> tables =

@@ -9,6 +9,7 @@ const char* const kHelpText = R"HELP(Usage: karnwell-batch [--lenient] [--decima
        karnwell-batch --method nasa-std-5020b [--geometry FILE] [--value NAME=TEXT]...
                       [other options] [CASES]
        karnwell-batch --self-test [--method nasa-std-5020b]
+       karnwell-batch [--decimal-comma] --torque-tension TESTS
        karnwell-batch --help | --version
 
 Checks one bolt under combined axial and shear load for every load case of
@@ -46,6 +47,9 @@ Options:
   --self-test       check this program against its reference cases and
                     say whether its data files are the shipped ones (see
                     "Self-test" below)
+  --torque-tension TESTS
+                    print the preload figures of the torque-tension tests
+                    in TESTS instead (see "Torque-tension tests" below)
   -h, --help        print this help
   --version         print the name and version of this program and the
                     commit it was built from
@@ -207,6 +211,19 @@ lowest margin of each size and material pair; the ERROR cases (the first
 100). Above 5000 cases the plot shades cells by count and draws at most
 2000 FAIL cases on top. The report replaces FILE only once it is
 complete; one that cannot be written stops the tool with exit status 2.
+
+Torque-tension tests: --torque-tension TESTS reads a CSV file (or, for
+"-", standard input) with the columns torque (N*m; or [N*mm], [lbf*in],
+[lbf*ft]), diameter (mm; or [in]) and preload (N; or a load unit as
+above), one test a row, every row at the same torque and diameter, 2 to
+100 tests. It prints "figure,value" and one row for each of tests,
+preload_nominal (the mean), nut_factor, variation_max and variation_min
+(the measured extremes), standard_deviation, tolerance_factor (the
+two-sided 90/95 factor s for that many tests; between the rows of the
+table, the row of fewer tests) and variation_90_95, as NASA-STD-5020B
+derives them (Eqs. 31 to 36, Table 5): preloads in the preload column's
+unit with 2 decimals, the others with 4. Exit status 0, or 2 with the
+reason on standard error.
 
 Exit status:
   0  every case is OK

@@ -21,24 +21,10 @@ constexpr InputColumn kVonMisesInputs[kCaseColumnCount] = {
     {"ultimate_factor", nullptr, kDesignFactorsHaveNone},
 };
 
-// A header field taken apart: the column's name and, when the field ends in
-// a bracketed unit ("axial [kN]"), the unit's name.
-struct HeaderName {
-  std::string_view name;
-  std::string_view unit;
-  bool hasUnit = false;
-};
-
 std::string_view TrimSpaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
-}
-
-HeaderName SplitHeaderName(std::string_view field) {
-  const std::size_t open = field.find('[');
-  if (open == std::string_view::npos || field.empty() || field.back() != ']') return {field, {}, false};
-  return {TrimSpaces(field.substr(0, open)), TrimSpaces(field.substr(open + 1, field.size() - open - 2)), true};
 }
 
 std::optional<std::size_t> ColumnOf(const MethodColumns& method, std::string_view name) {
@@ -67,6 +53,12 @@ CsvRecord SplitHeaderLine(std::string_view line, char separator) {
 }
 
 }  // namespace
+
+HeaderName SplitHeaderName(std::string_view field) {
+  const std::size_t open = field.find('[');
+  if (open == std::string_view::npos || field.empty() || field.back() != ']') return {field, {}, false};
+  return {TrimSpaces(field.substr(0, open)), TrimSpaces(field.substr(open + 1, field.size() - open - 2)), true};
+}
 
 const MethodColumns kVonMisesColumns = {"von-mises", kVonMisesInputs};
 

@@ -52,6 +52,15 @@ inline constexpr std::array<std::string_view, 16> kResultColumnNames = {
     "case",         "size", "material", "area",      "proof",    "ultimate", "axial_stress", "shear_stress",
     "p1",           "p2",   "von_mises", "rf_proof", "rf_ultimate", "ms_proof", "ms_ultimate", "result"};
 
+// A header field taken apart: the column's name and, when the field ends in
+// a bracketed unit ("axial [kN]"), the unit's name. Views into the field.
+struct HeaderName {
+  std::string_view name;
+  std::string_view unit;
+  bool hasUnit = false;
+};
+HeaderName SplitHeaderName(std::string_view field);
+
 // A value given once for the whole run in place of a column (--value
 // NAME=TEXT); name may carry a unit in brackets as a header does.
 struct RunValue {
@@ -119,6 +128,11 @@ class CaseLayout {
 
 // The separators a case table may use, in the order they are tried.
 inline constexpr std::array<char, 3> kCaseSeparators = {',', ';', '\t'};
+
+// Why --decimal-comma cannot read a comma-separated table.
+inline constexpr const char* kDecimalCommaInCommaFile =
+    "--decimal-comma needs a file separated by \";\" or tabs: in a comma-separated file a decimal comma would split "
+    "the number into two fields";
 
 // The separator of a table whose header line is line: the one that splits
 // it into the most fields ("," when none splits it). No column name holds

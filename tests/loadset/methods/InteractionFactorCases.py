@@ -4,6 +4,7 @@ with (λ·rs)^a + (λ·rt)^b = 1, (a, b) = (2.5, 1.5) for the body and
 (1.2, 2) for the threads, to 40 significant digits.
 
     tests/loadset/methods/InteractionFactorCases.py > tests/loadset/methods/InteractionFactorCases.inc
+    tests/loadset/methods/InteractionFactorCases.py --check tests/loadset/methods/InteractionFactorCases.inc
 
 Each λ is solved in Python's decimal at 70 digits, with its own powers
 (x ** y through exp and ln), by Newton's method from λ = 1 / max(rs, rt),
@@ -15,6 +16,7 @@ hexadecimal literals; the cases are drawn from a fixed seed.
 
 import decimal
 import random
+import sys
 from decimal import Decimal
 
 decimal.getcontext().prec = 70
@@ -59,15 +61,27 @@ EDGE_CASES = [
 ]
 
 
-def main():
+def table():
     generator = random.Random(5020)
     cases = EDGE_CASES + random_cases(generator, 500)
-    print("// Written by InteractionFactorCases.py: plane, rs, rt, exact λ.")
+    lines = ["// Written by InteractionFactorCases.py: plane, rs, rt, exact λ."]
     for plane in EXPONENTS:
         for rs, rt in cases:
             lam = exact_factor(rs, rt, plane)
-            print(f"{{ShearPlane::{plane}, {rs.hex()}, {rt.hex()}, {lam:.40e}L}},")
+            lines.append(f"{{ShearPlane::{plane}, {rs.hex()}, {rt.hex()}, {lam:.40e}L}},")
+    return "\n".join(lines) + "\n"
+
+
+def main(arguments):
+    """Writes the table, or with --check FILE says whether FILE is it."""
+    if arguments[:1] == ["--check"] and len(arguments) == 2:
+        with open(arguments[1], encoding="utf-8") as f:
+            same = f.read() == table()
+        print(f"InteractionFactorCases.py: {arguments[1]} is {'' if same else 'NOT '}the table this script writes")
+        return 0 if same else 1
+    sys.stdout.write(table())
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iomanip>
 #include <limits>
 #include <sstream>
@@ -68,7 +68,10 @@ TEST(InteractionFactorTest, FactorsBeyondTheLargestDoubleAreInfinite) {
 TEST(InteractionFactorTest, GivesTheSameBitsOnEveryBuild) {
   std::uint64_t digest = 14695981039346656037u;  // FNV-1a over the doubles' bits
   for (const auto& [plane, rs, rt, lambda] : kExactFactors) {
-    const auto bits = std::bit_cast<std::uint64_t>(InteractionFactor(rs, rt, plane));
+    // memcpy, not std::bit_cast, which the web build's libc++ lacks.
+    const double found = InteractionFactor(rs, rt, plane);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &found, sizeof bits);
     for (int shift = 0; shift < 64; shift += 8) {
       digest = (digest ^ ((bits >> shift) & 0xff)) * 1099511628211u;
     }

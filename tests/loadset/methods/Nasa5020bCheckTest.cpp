@@ -43,7 +43,7 @@ Ran RunNasa(const std::string& cases, LoadSetOptions options = {}) {
   std::istringstream in(cases);
   std::ostringstream results;
   std::ostringstream messages;
-  const LoadSetResult result = RunLoadSet(Tables(), {in, "cases.csv"}, options, {results, messages});
+  const LoadSetResult result = RunLoadSet(Tables(), {in, "cases.csv", std::nullopt}, options, {results, messages});
   return {result.exitStatus, results.str(), messages.str()};
 }
 
@@ -441,7 +441,7 @@ TEST(Nasa5020bCheck, RefusesHeadersItCannotRead) {
   std::istringstream in("case,size,fs_ultimate\n");
   std::ostringstream results;
   std::ostringstream messages;
-  RunLoadSet(Tables(), {in, "cases.csv"}, {}, {results, messages});
+  RunLoadSet(Tables(), {in, "cases.csv", std::nullopt}, {}, {results, messages});
   EXPECT_EQ(messages.str(),
             "cases.csv: Column \"fs_ultimate\" belongs to --method nasa-std-5020b, not to --method von-mises\n");
 }
@@ -495,7 +495,7 @@ TEST(Nasa5020bCheck, ValuesForTheWholeRunStandForColumns) {
   std::ostringstream results;
   std::ostringstream messages;
   std::ostringstream report;
-  RunLoadSet(Tables(), {in, "cases.csv"}, options, {results, messages});
+  RunLoadSet(Tables(), {in, "cases.csv", std::nullopt}, options, {results, messages});
   EXPECT_EQ(messages.str(), "cases.csv: --value gives inputs of --method nasa-std-5020b only\n");
   const Ran reported = [&] {
     LoadSetOptions nasa;
@@ -503,7 +503,7 @@ TEST(Nasa5020bCheck, ValuesForTheWholeRunStandForColumns) {
     std::istringstream cases(withColumns);
     std::ostringstream out;
     std::ostringstream err;
-    const LoadSetResult result = RunLoadSet(Tables(), {cases, "cases.csv"}, nasa, {out, err, &report});
+    const LoadSetResult result = RunLoadSet(Tables(), {cases, "cases.csv", std::nullopt}, nasa, {out, err, &report});
     return Ran{result.exitStatus, out.str(), err.str()};
   }();
   EXPECT_EQ(reported.messages, "cases.csv: the load-set report (--report) is made for --method von-mises only\n");
