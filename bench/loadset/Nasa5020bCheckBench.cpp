@@ -16,8 +16,6 @@
 // --benchmark_repetitions), with the target of at most 2.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -28,6 +26,7 @@
 #include <vector>
 
 #include "BenchRatios.h"
+#include "InterleavedRun.h"
 #include "data/BoltDataLoader.h"
 #include "loadset/LoadSetRun.h"
 #include "text/TextUtils.h"
@@ -170,15 +169,6 @@ BENCHMARK_CAPTURE(BM_Nasa5020bCheck, values, true)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> arguments(argv, argv + argc);
-  static std::string interleave = "--benchmark_enable_random_interleaving=true";
-  if (std::none_of(arguments.begin(), arguments.end(),
-                   [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; })) {
-    arguments.insert(arguments.begin() + 1, interleave.data());
-  }
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
-  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   SetDecimalSeparator('.');
   const GeneratedCases generated;
   cases = &generated;
@@ -188,7 +178,7 @@ int main(int argc, char** argv) {
       {"BM_Nasa5020bCheck/values/real_time", "BM_VonMisesCheck/real_time",
        "a million cases: NASA-STD-5020B check (factors given once with --value) / von Mises check", 2.0},
   });
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  RunInterleaved(std::vector<char*>(argv, argv + argc), reporter);
   reporter.PrintRatios(std::cout);
   benchmark::Shutdown();
   return 0;

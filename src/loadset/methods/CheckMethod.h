@@ -32,6 +32,18 @@ struct CheckOutcome {
   std::size_t firstLooseField = 0;
 };
 
+// The outcome of a case of verdict and result, with the loose fields of a
+// lenient reading; an OK or FAIL case also gives its lowest margin.
+inline CheckOutcome OutcomeOf(CaseVerdict verdict, std::string_view result, std::uint32_t looseFields,
+                              std::size_t firstLooseField, double lowestMargin, std::string_view lowestMarginColumn) {
+  CheckOutcome outcome{verdict, result, 0.0, {}, looseFields, firstLooseField};
+  if (verdict != CaseVerdict::Error) {
+    outcome.lowestMargin = lowestMargin;
+    outcome.lowestMarginColumn = lowestMarginColumn;
+  }
+  return outcome;
+}
+
 struct CaseNames;
 class ReportCollector;
 

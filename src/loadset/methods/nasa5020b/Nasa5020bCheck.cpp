@@ -255,16 +255,8 @@ void Nasa5020bMethod::Check(const CsvRecord& record) {
 }
 
 CheckOutcome Nasa5020bMethod::Outcome() const {
-  CheckOutcome outcome;
-  outcome.verdict = outcome_.verdict;
-  outcome.result = outcome_.result;
-  outcome.looseFields = outcome_.looseFields;
-  outcome.firstLooseField = outcome_.firstLooseField;
-  if (outcome_.verdict != CaseVerdict::Error) {
-    outcome.lowestMargin = outcome_.margins.lowest;
-    outcome.lowestMarginColumn = MarginColumnName(outcome_.margins.governing);
-  }
-  return outcome;
+  return OutcomeOf(outcome_.verdict, outcome_.result, outcome_.looseFields, outcome_.firstLooseField,
+                   outcome_.margins.lowest, MarginColumnName(outcome_.margins.governing));
 }
 
 void Nasa5020bMethod::WriteResults(CsvWriter& writer) const {

@@ -29,16 +29,8 @@ void VonMisesMethod::Refuse(const std::string& reason) {
 }
 
 CheckOutcome VonMisesMethod::Outcome() const {
-  CheckOutcome outcome;
-  outcome.verdict = outcome_.verdict;
-  outcome.result = outcome_.result;
-  outcome.looseFields = outcome_.looseFields;
-  outcome.firstLooseField = outcome_.firstLooseField;
-  if (outcome_.verdict != CaseVerdict::Error) {
-    outcome.lowestMargin = outcome_.LowestMargin();
-    outcome.lowestMarginColumn = outcome_.numbers[11] < outcome_.numbers[10] ? "ms_ultimate" : "ms_proof";
-  }
-  return outcome;
+  return OutcomeOf(outcome_.verdict, outcome_.result, outcome_.looseFields, outcome_.firstLooseField,
+                   outcome_.LowestMargin(), outcome_.numbers[11] < outcome_.numbers[10] ? "ms_ultimate" : "ms_proof");
 }
 
 void VonMisesMethod::WriteResults(CsvWriter& writer) const {
