@@ -604,5 +604,27 @@ TEST(Nasa5020bCheck, ReadsEveryDialectAndWorkbooksAsTheOtherMethod) {
   EXPECT_EQ(workbook.results, expected.results) << workbook.messages;
 }
 
+// A bolt in tension alone, without a preload and with the default
+// allowable, has the same margin against yield by Eq. 15 and by von Mises
+// (both Fty·As over FF·FSy·PtL, less 1), formed two ways that may round
+// apart: the first of the two columns governs, whatever the rounding.
+TEST(Nasa5020bCheck, OfEqualMarginsTheFirstGoverns) {
+  NasaCase fastener;
+  fastener.sizeRow = 0;
+  fastener.materialRow = 0;
+  fastener.fittingFactor = 1.15;
+  fastener.fsYield = 1.25;
+  int roundedApart = 0;
+  for (int i = 1; i <= 2000; ++i) {
+    fastener.axial = 1000.0 + 37.3 * i;
+    fastener.acceleration = 1.0 + i / 700.0;
+    const NasaMargins margins = MarginsOf(fastener);
+    EXPECT_EQ(margins.governing, NasaMargin::TensionYield) << fastener.axial;
+    roundedApart += *margins[NasaMargin::VonMisesYield] != *margins[NasaMargin::TensionYield];
+  }
+  // The loop must reach cases that round apart, or it shows nothing.
+  EXPECT_GT(roundedApart, 0);
+}
+
 }  // namespace
 }  // namespace karnwell::loadset
