@@ -17,13 +17,26 @@
 
 namespace karnwell::loadset {
 
+// The result column a lowest margin stands in: the von Mises check's
+// ms_ultimate or ms_proof, told by whether it is ms_ultimate as that check
+// has always told it, or any method's column by its name.
+struct MarginColumn {
+  MarginColumn() = default;
+  MarginColumn(bool ofUltimate) : name(ofUltimate ? "ms_ultimate" : "ms_proof") {}
+  MarginColumn(std::string_view column) : name(column) {}
+  MarginColumn(const char* column) : name(column) {}
+  operator std::string_view() const { return name; }
+
+  std::string_view name = "ms_proof";
+};
+
 // The case with the lowest margin of safety.
 struct WorstCase {
   std::string name;
   std::string size;
   std::string material;
-  double margin = 0.0;  // the case's lowest margin (of the von Mises check, the lower of ms_proof and ms_ultimate)
-  std::string_view column;  // the result column it stands in, e.g. "ms_ultimate"
+  double margin = 0.0;  // the case's lowest margin: of the von Mises check, the lower of its two
+  MarginColumn column;  // the result column it stands in
 };
 
 struct CaseCounts {
