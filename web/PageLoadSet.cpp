@@ -88,10 +88,14 @@ PageLoadSetRun Run(const PageLoadSetJob& job) {
   PageLoadSetRun run;
   std::ostringstream messages;
   std::string error;
-  const std::optional<loadset::LoadSetTables> tables =
+  std::optional<loadset::LoadSetTables> tables =
       loadset::ReadLoadSetTables(DataFile(job.sizes, kBoltSizeFileName, kShippedSizesText),
-                               DataFile(job.materials, kBoltMaterialFileName, kShippedMaterialsText), error);
-  if (!tables) {
+                                 DataFile(job.materials, kBoltMaterialFileName, kShippedMaterialsText), error);
+  // The window's check reads no geometry.
+  const bool geometry = job.method == loadset::MethodKind::Nasa5020b;
+  if (!tables ||
+      (geometry && !loadset::ReadGeometryTable(
+                       DataFile(std::nullopt, loadset::kBoltGeometryFileName, kShippedGeometryText), *tables, error))) {
     run.status = loadset::kExitErrorOrCannotRun;
     run.summary = error + '\n';
     return run;
@@ -114,7 +118,9 @@ PageLoadSetRun Run(const PageLoadSetJob& job) {
   ProgressOut progress;
   const loadset::LoadSetResult result =
       loadset::RunLoadSet(*tables, {casesFile, job.casesName, job.casesSize},
-                        {job.strict, job.decimalComma, job.sheet, job.title}, {results, messages, &report}, &progress);
+                        {job.strict, job.decimalComma, job.sheet, job.title, job.method, job.values},
+                        {results, messages, job.method == loadset::MethodKind::VonMises ? &report : nullptr},
+                        &progress);
   results.flush();
   run.status = result.exitStatus;
   run.summary = messages.str();

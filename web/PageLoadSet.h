@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "loadset/LoadSetRun.h"
 
 namespace karnwell::page {
 
@@ -30,6 +33,10 @@ struct PageLoadSetJob {
   bool decimalComma = false;
   std::optional<std::string> sheet;
   std::string title;
+  // The check (karnwell-batch --method) and the values given for the whole
+  // run (--value); the NASA-STD-5020B check reads the shipped geometry.
+  loadset::MethodKind method = loadset::MethodKind::VonMises;
+  std::vector<loadset::RunValue> values;
 };
 
 struct PageLoadSetRun {

@@ -18,15 +18,6 @@ using loadset::ReferenceCase;
 // Where the excerpt says the program lies, instead of the build's folder.
 const char* const kInstalledDirectory = "/usr/lib/karnwell";
 
-QString Html(const std::string& text) { return QString::fromUtf8(text).toHtmlEscaped(); }
-
-// A minus sign that reads as one in print, and a number cell.
-QString NumberCell(const std::string& text) {
-  QString shown = Html(text);
-  if (shown.startsWith('-')) shown.replace(0, 1, QStringLiteral("&minus;"));
-  return QStringLiteral("<td align=\"right\" nowrap>%1</td>").arg(shown);
-}
-
 QString InputRows(const std::vector<ReferenceCase>& cases) {
   QString rows;
   for (const ReferenceCase& c : cases) {
@@ -81,6 +72,16 @@ QString Excerpt(const std::string& output, const std::string& dataDirectory) {
               text.substr(dataFiles));
 }
 
+}  // namespace
+
+QString Html(const std::string& text) { return QString::fromUtf8(text).toHtmlEscaped(); }
+
+QString NumberCell(const std::string& text) {
+  QString shown = Html(text);
+  if (shown.startsWith('-')) shown.replace(0, 1, QStringLiteral("&minus;"));
+  return QStringLiteral("<td align=\"right\" nowrap>%1</td>").arg(shown);
+}
+
 bool Put(QString& html, const char* placeholder, const QString& fragment, QString& error) {
   const QString marker = QStringLiteral("@%1@").arg(QLatin1String(placeholder));
   if (!html.contains(marker)) {
@@ -90,8 +91,6 @@ bool Put(QString& html, const char* placeholder, const QString& fragment, QStrin
   html.replace(marker, fragment);
   return true;
 }
-
-}  // namespace
 
 QString FillVerificationChapter(QString& html, const QString& dataDirectory) {
   const std::vector<ReferenceCase> cases = loadset::ReadReferenceCases(loadset::kReferenceCasesCsv);

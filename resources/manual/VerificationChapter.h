@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace karnwell {
 
 // Fills the chapter's placeholders (@VerificationCaseCount@,
@@ -14,5 +16,13 @@ namespace karnwell {
 // program's directory; returns an error text when it does not pass or a
 // placeholder is missing, else an empty text.
 QString FillVerificationChapter(QString& html, const QString& dataDirectory);
+
+// The pieces the chapter's tables are made of: a text escaped for HTML, a
+// number's cell (right-aligned, with a minus sign that reads as one in
+// print), and a placeholder @NAME@ of html replaced by fragment (false, with
+// error, when html has none).
+QString Html(const std::string& text);
+QString NumberCell(const std::string& text);
+bool Put(QString& html, const char* placeholder, const QString& fragment, QString& error);
 
 }  // namespace karnwell

@@ -1,6 +1,7 @@
 #include "loadset/CaseRun.h"
 
 #include "loadset/LoadSetWatcher.h"
+#include "loadset/methods/vonmises/VonMisesMethod.h"
 #include "text/TextUtils.h"
 
 namespace karnwell::loadset {
@@ -9,14 +10,7 @@ namespace {
 // The reason a record cannot be checked at all, or empty when it can.
 std::string RecordProblem(CsvReadStatus status, const CsvReader& reader, const CsvRecord& record,
                           const CaseLayout& layout) {
-  if (status == CsvReadStatus::Malformed) {
-    return "Malformed CSV record on line " + std::to_string(reader.RecordLine()) + ": " + reader.Problem();
-  }
-  if (record.Size() != layout.FieldCount()) {
-    return "The record on line " + std::to_string(reader.RecordLine()) + " has " + std::to_string(record.Size()) +
-           " fields, the header " + std::to_string(layout.FieldCount());
-  }
-  return {};
+  return CsvRecordProblem(status, reader, record, layout.FieldCount());
 }
 
 std::string RecordProblem(CsvReadStatus status, const WorkbookReader& reader, const CsvRecord& record,
@@ -37,29 +31,23 @@ const char* RecordNoun(const WorkbookReader&) { return "row"; }
 // The loop over the records of any source that reads like CsvReader, with
 // a RecordProblem for it.
 template <typename Source>
-CaseCounts CheckRecords(Source& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
+CaseCounts CheckRecords(Source& reader, const CaseLayout& layout, CheckMethod& method, CsvWriter& writer,
                         CaseProgress* progress, ReportCollector* report) {
   CaseCounts counts;
   counts.recordNoun = RecordNoun(reader);
   CsvRecord record;
-  CaseOutcome outcome;
   for (CsvReadStatus status; (status = reader.Next(record)) != CsvReadStatus::End && writer.Good();) {
     const auto field = [&](CaseColumn column) { return layout.Field(record, column); };
-    const CaseInputs inputs{field(CaseColumn::Size),         field(CaseColumn::Material),
-                            field(CaseColumn::Axial),        field(CaseColumn::Shear),
-                            field(CaseColumn::Acceleration), field(CaseColumn::ProofFactor),
-                            field(CaseColumn::UltimateFactor)};
     if (std::string problem = RecordProblem(status, reader, record, layout); !problem.empty()) {
-      outcome.verdict = CaseVerdict::Error;
-      outcome.result = "ERROR: " + problem;
-      outcome.looseFields = 0;
+      method.Refuse(problem);
     } else {
-      checker.Check(inputs, outcome);
+      method.Check(record);
     }
+    const CheckOutcome outcome = method.Outcome();
     if (outcome.looseFields != 0) {
       if (counts.looseFields == 0) {
-        counts.firstLooseField =
-            "line " + std::to_string(reader.RecordLine()) + ", " + LooseFieldText(inputs, outcome.firstLooseField);
+        counts.firstLooseField = "line " + std::to_string(reader.RecordLine()) + ", " +
+                                 method.LooseFieldText(record, outcome.firstLooseField);
       }
       counts.looseFields += outcome.looseFields;
     }
@@ -67,12 +55,7 @@ CaseCounts CheckRecords(Source& reader, const CaseLayout& layout, CaseChecker& c
     writer.Field(field(CaseColumn::Case));
     writer.Field(field(CaseColumn::Size));
     writer.Field(field(CaseColumn::Material));
-    if (outcome.verdict == CaseVerdict::Error) {
-      for (std::size_t i = 0; i < kNumberColumnCount; ++i) writer.Field({});
-    } else {
-      for (const double number : outcome.numbers) writer.Number(number);
-    }
-    writer.Field(outcome.result);
+    method.WriteResults(writer);
     writer.EndRecord();
 
     ++counts.cases;
@@ -80,22 +63,33 @@ CaseCounts CheckRecords(Source& reader, const CaseLayout& layout, CaseChecker& c
     if (outcome.verdict == CaseVerdict::Error) {
       ++counts.errors;
       if (counts.firstErrorLine == 0) counts.firstErrorLine = reader.RecordLine();
-    } else if (const double margin = outcome.LowestMargin(); !counts.worst || margin < counts.worst->margin) {
+    } else if (!counts.worst || outcome.lowestMargin < counts.worst->margin) {
       // Only a lower margin replaces the worst case: of equal ones the
       // first in the file stays.
       counts.worst = WorstCase{std::string(field(CaseColumn::Case)), std::string(field(CaseColumn::Size)),
-                               std::string(field(CaseColumn::Material)), margin,
-                               outcome.numbers[11] < outcome.numbers[10]};
+                               std::string(field(CaseColumn::Material)), outcome.lowestMargin,
+                               outcome.lowestMarginColumn};
     }
     if (report != nullptr) {
-      report->Add({field(CaseColumn::Case), field(CaseColumn::Size), field(CaseColumn::Material), reader.RecordLine()},
-                  outcome);
+      method.AddToReport(
+          {field(CaseColumn::Case), field(CaseColumn::Size), field(CaseColumn::Material), reader.RecordLine()},
+          *report);
     }
     if (progress != nullptr && counts.cases % kCasesPerProgressReport == 0 && !progress->Continue(counts.cases)) {
       break;
     }
   }
+  counts.notes = method.SummaryNotes();
   return counts;
+}
+
+// The von Mises check of checker as the method of a run on layout.
+template <typename Source>
+CaseCounts CheckRecordsByVonMises(Source& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
+                                  CaseProgress* progress, ReportCollector* report) {
+  VonMisesMethod method(checker);
+  method.SetLayout(layout);
+  return CheckRecords(reader, layout, method, writer, progress, report);
 }
 
 }  // namespace
@@ -106,13 +100,18 @@ ExitStatus ExitStatusFor(const CaseCounts& counts) {
 }
 
 std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error) {
+  return ReadCaseHeader(reader, kVonMisesColumns, {}, error);
+}
+
+std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, const MethodColumns& method,
+                                         std::span<const RunValue> values, std::string& error) {
   // The header names known columns, so it shows how the file separates
   // its fields; every record is then read with that separator.
   reader.SetSeparator(HeaderSeparator(std::string(reader.PeekLine())));
   CsvRecord header;
   switch (reader.Next(header)) {
     case CsvReadStatus::End:
-      error = "No header line: the first line must name the columns (" + AcceptedCaseColumns() + ")";
+      error = "No header line: the first line must name the columns (" + AcceptedCaseColumns(method) + ")";
       return std::nullopt;
     case CsvReadStatus::Malformed:
       error = "Malformed header line: " + reader.Problem();
@@ -120,7 +119,7 @@ std::optional<CaseLayout> ReadCaseHeader(CsvReader& reader, std::string& error) 
     case CsvReadStatus::Record:
       break;
   }
-  return CaseLayout::FromHeader(header, reader.Separator(), error);
+  return CaseLayout::FromHeader(header, reader.Separator(), method, values, error);
 }
 
 std::string Summary(const CaseCounts& counts) {
@@ -129,9 +128,8 @@ std::string Summary(const CaseCounts& counts) {
                         std::to_string(counts.errors) + " ERROR\n";
   if (counts.worst) {
     const WorstCase& worst = *counts.worst;
-    summary += "Lowest margin of safety: " + NumberToText(2, worst.margin) +
-               (worst.ofUltimate ? " (ms_ultimate)" : " (ms_proof)") + ", case \"" + worst.name + "\", size \"" +
-               worst.size + "\", material \"" + worst.material + "\"\n";
+    summary += "Lowest margin of safety: " + NumberToText(2, worst.margin) + " (" + std::string(worst.column) +
+               "), case \"" + worst.name + "\", size \"" + worst.size + "\", material \"" + worst.material + "\"\n";
   } else {
     summary += "Lowest margin of safety: none, no case was checked without an error\n";
   }
@@ -144,16 +142,21 @@ std::string Summary(const CaseCounts& counts) {
                                         : " fields were not plain numbers and were read as the window reads them") +
                "; first: " + counts.firstLooseField + "\n";
   }
-  return summary;
+  return summary + counts.notes;
 }
 
 std::optional<CaseLayout> ReadCaseHeader(WorkbookReader& reader, std::string& error) {
+  return ReadCaseHeader(reader, kVonMisesColumns, {}, error);
+}
+
+std::optional<CaseLayout> ReadCaseHeader(WorkbookReader& reader, const MethodColumns& method,
+                                         std::span<const RunValue> values, std::string& error) {
   CsvRecord header;
   switch (reader.Next(header)) {
     case CsvReadStatus::End:
       error = reader.Failure().empty() ? "The worksheet \"" + reader.SheetName() +
                                              "\" is empty: its first row must name the columns (" +
-                                             AcceptedCaseColumns() + ")"
+                                             AcceptedCaseColumns(method) + ")"
                                        : reader.Failure();
       return std::nullopt;
     case CsvReadStatus::Malformed:
@@ -163,7 +166,7 @@ std::optional<CaseLayout> ReadCaseHeader(WorkbookReader& reader, std::string& er
       break;
   }
   // The results of a workbook's cases are written as a plain CSV table.
-  return CaseLayout::FromHeader(header, ',', error);
+  return CaseLayout::FromHeader(header, ',', method, values, error);
 }
 
 void WriteResultHeader(CsvWriter& writer) {
@@ -171,14 +174,32 @@ void WriteResultHeader(CsvWriter& writer) {
   writer.EndRecord();
 }
 
+void WriteResultHeader(CsvWriter& writer, const CheckMethod& method) {
+  for (const CaseColumn column : {CaseColumn::Case, CaseColumn::Size, CaseColumn::Material}) {
+    writer.Field(kCaseColumnNames[static_cast<std::size_t>(column)]);
+  }
+  for (std::string_view name : method.ResultColumns()) writer.Field(name);
+  writer.EndRecord();
+}
+
 CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
                       CaseProgress* progress, ReportCollector* report) {
-  return CheckRecords(reader, layout, checker, writer, progress, report);
+  return CheckRecordsByVonMises(reader, layout, checker, writer, progress, report);
 }
 
 CaseCounts CheckCases(WorkbookReader& reader, const CaseLayout& layout, CaseChecker& checker, CsvWriter& writer,
                       CaseProgress* progress, ReportCollector* report) {
-  return CheckRecords(reader, layout, checker, writer, progress, report);
+  return CheckRecordsByVonMises(reader, layout, checker, writer, progress, report);
+}
+
+CaseCounts CheckCases(CsvReader& reader, const CaseLayout& layout, CheckMethod& method, CsvWriter& writer,
+                      CaseProgress* progress, ReportCollector* report) {
+  return CheckRecords(reader, layout, method, writer, progress, report);
+}
+
+CaseCounts CheckCases(WorkbookReader& reader, const CaseLayout& layout, CheckMethod& method, CsvWriter& writer,
+                      CaseProgress* progress, ReportCollector* report) {
+  return CheckRecords(reader, layout, method, writer, progress, report);
 }
 
 }  // namespace karnwell::loadset

@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "loadset/HashingInput.h"
+#include "loadset/methods/nasa5020b/Nasa5020bCheck.h"
+#include "loadset/methods/vonmises/VonMisesMethod.h"
+#include "loadset/cases/DecimalSeparatorKept.h"
 #include "loadset/report/LoadSetReport.h"
 #include "text/TextUtils.h"
 
@@ -21,26 +24,14 @@ constexpr const char* kWorkbookTooLarge = "the workbook is larger than 1 GiB, mo
 constexpr const char* kSheetOfTextFile = "--sheet picks a worksheet of an Excel workbook, but this is a text file";
 constexpr const char* kDecimalCommaInWorkbook =
     "--decimal-comma is for text files: a workbook stores its numbers without a decimal mark of its own";
-constexpr const char* kDecimalCommaInCommaFile =
-    "--decimal-comma needs a file separated by \";\" or tabs: in a comma-separated file a decimal comma would split "
-    "the number into two fields";
+constexpr const char* kReportOfVonMisesOnly =
+    "the load-set report (--report) is made for --method von-mises only";
+constexpr const char* kValuesOfNasaOnly = "--value gives inputs of --method nasa-std-5020b only";
 
 std::string CancelledMessage(std::uint64_t cases) {
   return "karnwell-batch: cancelled after " + std::to_string(cases) + (cases == 1 ? " case" : " cases") +
          ": the results hold only those, and no summary or report follows";
 }
-
-// Puts the decimal separator back as it was when the run began.
-class DecimalSeparatorKept {
- public:
-  DecimalSeparatorKept() : kept_(DecimalSeparator()) {}
-  ~DecimalSeparatorKept() { SetDecimalSeparator(kept_); }
-  DecimalSeparatorKept(const DecimalSeparatorKept&) = delete;
-  DecimalSeparatorKept& operator=(const DecimalSeparatorKept&) = delete;
-
- private:
-  char kept_;
-};
 
 // Everything one run works with: its inputs, the cases stream counted (and
 // digested for the report), and the front end's watcher.
@@ -81,6 +72,9 @@ class Run final : public CaseProgress {
     return result;
   }
   LoadSetResult CheckWorkbook(std::string bytes);
+  // Why the run cannot check by its method at all, or empty.
+  std::string MethodProblem() const;
+
   template <typename Reader>
   LoadSetResult CheckAll(Reader& reader, const CaseLayout& layout);
 
@@ -101,13 +95,24 @@ class Run final : public CaseProgress {
 template <typename Reader>
 LoadSetResult Run::CheckAll(Reader& reader, const CaseLayout& layout) {
   std::ostream& messages = outputs_.messages;
+  const StrictReading strict{options_.strict, tables_.sizeRowProblems, tables_.materialRowProblems};
+  std::optional<CaseChecker> checker;
+  std::unique_ptr<CheckMethod> method;
+  if (options_.method == MethodKind::VonMises) {
+    checker.emplace(tables_.sizes, tables_.materials, strict);
+    checker->SetReading({layout.Unit(CaseColumn::Axial), layout.Unit(CaseColumn::Shear), layout.Separator() != ','});
+    method = std::make_unique<VonMisesMethod>(*checker);
+  } else {
+    method = std::make_unique<Nasa5020bMethod>(NasaTables{tables_.sizes, tables_.materials,
+                                                          tables_.geometry.value_or(BoltSizeTable()), strict,
+                                                          tables_.geometryRowProblems,
+                                                          tables_.geometryDefaultProblems, tables_.geometryName});
+  }
+  if (std::string problem = method->SetLayout(layout); !problem.empty()) return Stop(problem);
   CsvWriter results(outputs_.results, layout.Separator());
-  WriteResultHeader(results);
-  CaseChecker checker(tables_.sizes, tables_.materials,
-                      StrictReading{options_.strict, tables_.sizeRowProblems, tables_.materialRowProblems});
-  checker.SetReading({layout.Unit(CaseColumn::Axial), layout.Unit(CaseColumn::Shear), layout.Separator() != ','});
+  WriteResultHeader(results, *method);
   LoadSetResult result;
-  result.counts = CheckCases(reader, layout, checker, results, this, report_ ? &report_->Collector() : nullptr);
+  result.counts = CheckCases(reader, layout, *method, results, this, report_ ? &report_->Collector() : nullptr);
   result.cancelled = cancelled_;
   if (watcher_ != nullptr) watcher_->CheckingEnded(Figures(result.counts.cases));
   if (!results.Flush()) {
@@ -138,6 +143,12 @@ LoadSetResult Run::CheckAll(Reader& reader, const CaseLayout& layout) {
   return result;
 }
 
+std::string Run::MethodProblem() const {
+  if (options_.method == MethodKind::VonMises) return options_.values.empty() ? std::string() : kValuesOfNasaOnly;
+  if (outputs_.report != nullptr) return kReportOfVonMisesOnly;
+  return {};
+}
+
 // Reads the rest of a workbook whose first bytes are bytes, opens its sheet
 // and checks its cases.
 LoadSetResult Run::CheckWorkbook(std::string bytes) {
@@ -156,7 +167,7 @@ LoadSetResult Run::CheckWorkbook(std::string bytes) {
   const std::unique_ptr<WorkbookReader> reader =
       WorkbookReader::Open(std::move(bytes), options_.sheet.value_or(""), error);
   if (!reader) return Stop(error);
-  const std::optional<CaseLayout> layout = ReadCaseHeader(*reader, error);
+  const std::optional<CaseLayout> layout = ReadCaseHeader(*reader, ColumnsOf(options_.method), options_.values, error);
   if (!layout) return Stop(error);
   // A workbook stores its numbers with ".", whatever its user's locale.
   SetDecimalSeparator('.');
@@ -165,6 +176,7 @@ LoadSetResult Run::CheckWorkbook(std::string bytes) {
 }
 
 LoadSetResult Run::Go() {
+  if (std::string problem = MethodProblem(); !problem.empty()) return Stop(problem);
   // A workbook is a ZIP archive, whose first bytes are "PK\3\4"; any other
   // file is read as CSV, those bytes first.
   std::string start(kZipSignature.size(), '\0');
@@ -175,7 +187,7 @@ LoadSetResult Run::Go() {
   CsvReader reader(input_);
   reader.Prepend(start);
   std::string error;
-  const std::optional<CaseLayout> layout = ReadCaseHeader(reader, error);
+  const std::optional<CaseLayout> layout = ReadCaseHeader(reader, ColumnsOf(options_.method), options_.values, error);
   if (!layout) return Stop(error);
   if (options_.decimalComma && layout->Separator() == ',') return Stop(kDecimalCommaInCommaFile);
   // The cases are read, and their results written, with the decimal mark

@@ -11,10 +11,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "loadset/CaseRun.h"
 #include "loadset/LoadSetTables.h"
 #include "loadset/LoadSetWatcher.h"
+#include "loadset/methods/CheckMethods.h"
 
 namespace karnwell::loadset {
 
@@ -41,6 +43,10 @@ struct LoadSetOptions {
   std::optional<std::string> sheet;
   // Heads the report (--title); empty for none.
   std::string title;
+  // How the cases are checked (--method); the window's check by default.
+  MethodKind method = MethodKind::VonMises;
+  // Values given once for the whole run in place of columns (--value).
+  std::vector<RunValue> values;
 };
 
 struct LoadSetOutputs {
@@ -62,7 +68,8 @@ struct LoadSetResult {
   CaseCounts counts;                       // of the cases checked
 };
 
-// Reads the cases, checks each against tables and writes its result row as
+// Reads the cases, checks each by options.method against tables (the
+// NASA-STD-5020B check needs tables.geometry) and writes its result row as
 // it goes, then the summary and, when outputs.report is given, the report.
 // watcher, when given, is told the progress and may cancel the run: the
 // rows checked until then stay written, and a message in place of the

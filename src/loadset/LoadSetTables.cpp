@@ -44,4 +44,31 @@ std::optional<LoadSetTables> ReadLoadSetTables(const LoadSetDataFile& sizes, con
   return tables;
 }
 
+bool ReadGeometryTable(const LoadSetDataFile& geometry, LoadSetTables& tables, std::string& error) {
+  // Its lines are a size table's, name,number, with the diameter in place
+  // of the area.
+  SetDecimalSeparator('.');
+  BoltSizeTable rows;
+  std::vector<LooseDataField> loose;
+  try {
+    const std::string bytes = BytesOf(geometry);
+    ReadBoltSizes(bytes, rows, &loose);
+    tables.geometryFile = ReportEntry("Geometry", geometry, bytes);
+  } catch (const Exception& failure) {
+    error = failure.Message();
+    return false;
+  }
+  std::vector<LooseDataField> defaulted;
+  for (LooseDataField& field : loose) {
+    if (std::string_view(field.column) == "area") field.column = "diameter";
+    if (field.reading == DataReading::Default) defaulted.push_back(field);
+  }
+  tables.geometryRowProblems = RowProblems(loose, rows.Length(), geometry.name);
+  tables.geometryDefaultProblems = RowProblems(defaulted, rows.Length(), geometry.name);
+  tables.geometry = rows;
+  const std::size_t folder = geometry.name.find_last_of("/\\");
+  tables.geometryName = folder == std::string::npos ? geometry.name : geometry.name.substr(folder + 1);
+  return true;
+}
+
 }  // namespace karnwell::loadset

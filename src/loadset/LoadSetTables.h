@@ -27,9 +27,23 @@ struct LoadSetDataFile {
 // page names its shipped files so too, so that its report is the tool's.
 std::string NameBesideTool(const std::string& fileName);
 
+// The file of each shipped size's nominal diameter, which the
+// NASA-STD-5020B check reads (the window does not): name,diameter in mm.
+inline constexpr const char* kBoltGeometryFileName = "BoltGeometry.csv";
+
 struct LoadSetTables {
   BoltSizeTable sizes;
   BoltMaterialTable materials;
+  // Read only for a method that needs it (ReadGeometryTable): the rows of
+  // BoltGeometry.csv, each size's diameter in mm in place of its area, and
+  // why a row cannot be trusted, read strictly (any field not read
+  // strictly) or leniently (a field taken by default).
+  std::optional<BoltSizeTable> geometry;
+  std::vector<std::string> geometryRowProblems;
+  std::vector<std::string> geometryDefaultProblems;
+  ReportInputFile geometryFile;
+  // Its file name without the folder, as the check's messages name it.
+  std::string geometryName;
   // For each row, the reason the strict reading does not trust it, or
   // empty (StrictReading).
   std::vector<std::string> sizeRowProblems;
@@ -44,5 +58,9 @@ struct LoadSetTables {
 // separator to ".", which the data files write their numbers with.
 std::optional<LoadSetTables> ReadLoadSetTables(const LoadSetDataFile& sizes, const LoadSetDataFile& materials,
                                                std::string& error);
+
+// Reads the geometry file into tables. False, with error set, when it
+// cannot be read.
+bool ReadGeometryTable(const LoadSetDataFile& geometry, LoadSetTables& tables, std::string& error);
 
 }  // namespace karnwell::loadset

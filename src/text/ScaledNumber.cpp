@@ -38,10 +38,11 @@ bool ScaleShortDecimal(const StrictDecimal& decimal, DecimalFactor factor, doubl
 #endif
 }
 
-// The decimal digits of digits times factor, by long multiplication from
-// the last digit; every step stays below 10 * 10^16, well inside 64 bits.
+// The decimal digits of digits times factor (below 10^18), by long
+// multiplication from the last digit; every step stays below 10 * 10^18,
+// inside 64 bits, and the product has at most 18 digits more than digits.
 std::string MultiplyDigits(std::string_view digits, std::uint64_t factor) {
-  std::string product(digits.size() + 16, '0');
+  std::string product(digits.size() + 18, '0');
   std::uint64_t carry = 0;
   std::size_t out = product.size();
   for (std::size_t i = digits.size(); i-- > 0;) {
@@ -57,18 +58,59 @@ std::string MultiplyDigits(std::string_view digits, std::uint64_t factor) {
   return first == std::string::npos ? std::string() : product.substr(first);
 }
 
+// Places of the quotient computed beyond the dividend's last digit. A
+// double's rounding boundaries (the midpoints between neighbouring doubles)
+// are decimals of at most 767 significant digits, so no boundary lies
+// strictly between an inexact quotient and the quotient cut after this
+// many digits with a last digit 1 added for the remainder: both round
+// alike.
+constexpr std::size_t kQuotientPlaces = 800;
+
+// The decimal digits of digits divided by divisor, with kQuotientPlaces
+// more places; a remainder left adds a last digit 1. places tells how many
+// digits stand after the dividend's last one.
+std::string DivideDigits(std::string_view digits, std::uint64_t divisor, std::size_t& places) {
+  std::string quotient;
+  quotient.reserve(digits.size() + kQuotientPlaces + 1);
+  std::uint64_t remainder = 0;
+  for (std::size_t i = 0; i < digits.size() + kQuotientPlaces; ++i) {
+    const std::uint64_t next = remainder * 10 + (i < digits.size() ? static_cast<std::uint64_t>(digits[i] - '0') : 0);
+    if (next >= divisor || !quotient.empty()) quotient += static_cast<char>('0' + next / divisor);
+    remainder = next % divisor;
+  }
+  places = kQuotientPlaces;
+  if (remainder != 0) {
+    quotient += '1';
+    ++places;
+  }
+  return quotient;
+}
+
+StrictResult ScaleDecimal(const StrictDecimal& decimal, DecimalFactor factor, std::uint64_t divisor, double& value) {
+  std::string digits(decimal.intDigits);
+  digits += decimal.fracDigits;
+  const std::string product = MultiplyDigits(digits, factor.digits);
+  long exponent = decimal.exponent - static_cast<long>(decimal.fracDigits.size()) + factor.exponent;
+  if (divisor == 1 || product.empty()) return RoundStrictDecimal(decimal.negative, product, {}, exponent, value);
+  std::size_t places = 0;
+  const std::string quotient = DivideDigits(product, divisor, places);
+  exponent -= static_cast<long>(places);
+  return RoundStrictDecimal(decimal.negative, quotient, {}, exponent, value);
+}
+
 }  // namespace
 
 StrictResult ParseStrictNumberScaled(std::string_view text, char decimalSeparator, DecimalFactor factor,
                                      double& value) {
+  return ParseStrictNumberScaled(text, decimalSeparator, factor, 1, value);
+}
+
+StrictResult ParseStrictNumberScaled(std::string_view text, char decimalSeparator, DecimalFactor factor,
+                                     std::uint64_t divisor, double& value) {
   StrictDecimal decimal;
   if (!SplitStrictNumber(text, decimalSeparator, decimal)) return StrictResult::Invalid;
-  if (ScaleShortDecimal(decimal, factor, value)) return StrictResult::Ok;
-  std::string digits(decimal.intDigits);
-  digits += decimal.fracDigits;
-  const std::string product = MultiplyDigits(digits, factor.digits);
-  const long exponent = decimal.exponent - static_cast<long>(decimal.fracDigits.size()) + factor.exponent;
-  return RoundStrictDecimal(decimal.negative, product, {}, exponent, value);
+  if (divisor == 1 && ScaleShortDecimal(decimal, factor, value)) return StrictResult::Ok;
+  return ScaleDecimal(decimal, factor, divisor, value);
 }
 
 std::string ShortestDecimalText(double value, char decimalSeparator) {

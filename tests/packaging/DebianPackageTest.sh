@@ -52,7 +52,8 @@ lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 
   { cat "$work/lintian.log"; echo "FAIL: lintian"; exit 1; }
 
 app=usr/lib/karnwell
-for f in $app/karnwell $app/karnwell-batch $app/BoltData.csv $app/BoltMaterial.csv $app/KarnwellHelp.pdf \
+for f in $app/karnwell $app/karnwell-batch $app/BoltData.csv $app/BoltMaterial.csv $app/BoltGeometry.csv \
+         $app/KarnwellHelp.pdf \
          usr/share/applications/io.karnwell.Karnwell.desktop \
          usr/share/metainfo/io.karnwell.Karnwell.metainfo.xml \
          usr/share/icons/hicolor/48x48/apps/karnwell.png \
@@ -156,6 +157,13 @@ grep -q '^size,4,M10,' <<<"$listing" || { echo "FAIL: --list did not show the sh
 selftest=$("$batch" --self-test) || { echo "$selftest"; echo "FAIL: karnwell-batch --self-test on the installed package"; exit 1; }
 for line in '^Self-test PASSED: all [0-9]+ reference cases give their expected values\.$' \
             '^  BoltData\.csv: as shipped$' '^  BoltMaterial\.csv: as shipped$'; do
+  grep -qE "$line" <<<"$selftest" || { echo "$selftest"; echo "FAIL: the self-test's output has no line $line"; exit 1; }
+done
+# And the NASA-STD-5020B check's, with the geometry file beside it as shipped.
+selftest=$("$batch" --self-test --method nasa-std-5020b) ||
+  { echo "$selftest"; echo "FAIL: karnwell-batch --self-test --method nasa-std-5020b on the installed package"; exit 1; }
+for line in '^Self-test PASSED: all [0-9]+ reference cases give their expected values\.$' \
+            '^  BoltGeometry\.csv: as shipped$'; do
   grep -qE "$line" <<<"$selftest" || { echo "$selftest"; echo "FAIL: the self-test's output has no line $line"; exit 1; }
 done
 

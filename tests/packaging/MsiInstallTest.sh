@@ -25,7 +25,7 @@ done
 echo "MSI: $(wc -c <"$work/karnwell-1.0.0.msi") bytes"
 shipped=$(cd "$work/karnwell-1.0.0.msi.wix/files" && ls | LC_ALL=C sort | tr '\n' ' ')
 echo "the install folder: $shipped"
-for file in karnwell.exe karnwell-batch.exe BoltData.csv BoltMaterial.csv KarnwellHelp.pdf; do
+for file in karnwell.exe karnwell-batch.exe BoltData.csv BoltMaterial.csv BoltGeometry.csv KarnwellHelp.pdf; do
   [ -f "$work/karnwell-1.0.0.msi.wix/files/$file" ] || fail "the install folder has no $file"
 done
 

@@ -15,6 +15,8 @@ constexpr DecimalFactor kNewton{1, 0};
 constexpr DecimalFactor kKilonewton{1, 3};
 constexpr DecimalFactor kPoundForce{44482216152605, -13};
 constexpr DecimalFactor kKip{44482216152605, -10};
+// 18 digits, the most a factor may have.
+constexpr DecimalFactor kLongFactor{999999999999999999, -17};
 
 double Read(std::string_view text) {
   double value = 0.0;
@@ -51,6 +53,8 @@ TEST(ScaledNumber, GivesTheExactProductRoundedOnce) {
       {"-0", kPoundForce, "-0"},
       {"0.000", kKip, "0"},
       {"1e-400", kKip, "0"},
+      {"99999999999999999999", kLongFactor, "999999999999999998990.00000000000000001"},
+      {"9.87654321", kLongFactor, "98.7654320999999999012345679"},
   };
   for (const auto& c : cases) {
     const double value = ReadScaled(c.text, c.factor);
@@ -58,6 +62,42 @@ TEST(ScaledNumber, GivesTheExactProductRoundedOnce) {
     EXPECT_EQ(value, expected) << c.text << " -> " << c.product;
     EXPECT_EQ(std::signbit(value), std::signbit(expected)) << c.text;
   }
+}
+
+// A factor with a divisor, as psi and ksi in N/mm^2 (4.4482216152605 /
+// 645.16 and 1000 times that): the exact quotient rounded once, worked out
+// beforehand in exact rational arithmetic.
+TEST(ScaledNumber, DividesExactlyByADivisorAndRoundsOnce) {
+  constexpr DecimalFactor kPsiNumerator{1112055403815125, -13};  // 4.4482216152605 * 25
+  constexpr DecimalFactor kKsiNumerator{1112055403815125, -10};
+  constexpr std::uint64_t kDivisor = 16129;                       // 645.16 * 25
+  const struct {
+    const char* text;
+    DecimalFactor factor;
+    double expected;
+  } cases[] = {
+      {"1", kPsiNumerator, 0.006894757293168362},
+      {"150000", kPsiNumerator, 1034.2135939752543},
+      {"-2.5", kPsiNumerator, -0.017236893232920904},
+      {"160", kKsiNumerator, 1103.1611669069378},
+      {"0.001", kKsiNumerator, 0.006894757293168362},
+      {"1e-310", kPsiNumerator, 6.89475729315e-313},
+      {"16129", kPsiNumerator, 111.2055403815125},  // exact: no remainder
+      {"3.3e300", kKsiNumerator, 2.2752699067455594e+301},
+      {"-0", kPsiNumerator, -0.0},
+  };
+  for (const auto& c : cases) {
+    double value = -777.0;
+    ASSERT_EQ(karnwell::ParseStrictNumberScaled(c.text, '.', c.factor, kDivisor, value), StrictResult::Ok) << c.text;
+    EXPECT_EQ(value, c.expected) << c.text;
+    EXPECT_EQ(std::signbit(value), std::signbit(c.expected)) << c.text;
+  }
+  double value = 0.0;
+  EXPECT_EQ(karnwell::ParseStrictNumberScaled("1e308", '.', kKsiNumerator, kDivisor, value), StrictResult::Overflow);
+  EXPECT_EQ(karnwell::ParseStrictNumberScaled("12 psi", '.', kPsiNumerator, kDivisor, value), StrictResult::Invalid);
+  // A divisor of 1 is the plain product.
+  EXPECT_EQ(karnwell::ParseStrictNumberScaled("1.1", '.', kPoundForce, 1, value), StrictResult::Ok);
+  EXPECT_EQ(value, Read("4.89304377678655"));
 }
 
 TEST(ScaledNumber, ReadsLongTextsDigitByDigit) {

@@ -5,6 +5,9 @@
 # data files, in a folder named "Prüfung Daten" and in one named "Расчёт",
 # and read their data from beside themselves. A case that asks for a load-set
 # report names it "Отчёт.html"; the two reports must be the same bytes too.
+# The NASA-STD-5020B check (--method nasa-std-5020b) runs a load set of its
+# own, lists its data and runs its self-test, whose line naming the
+# program's folder is the only one that may differ.
 #
 #   BatchBytesMatchLinuxTest.sh LINUX_TOOL WINDOWS_TOOL RESOURCES_DIR WINE [WINE_ARGS...]
 #
@@ -66,6 +69,18 @@ add_case report-from-input "$readme_cases" --report=Отчёт.html --sizes "Р�
 add_case workbook "" "Лист Prüfung.xlsx"
 add_case workbook-second-sheet-with-report "" --sheet "Zweite Ø" --report Отчёт.html "Лист Prüfung.xlsx"
 add_case workbook-from-input "" -
+nasa_cases='case,size,material,axial [lbf],shear [kN],acceleration,fitting_factor,fs_ultimate,fs_separation,fs_slip,shear_plane,diameter [in],minor_area [in^2],shear_strength [ksi],torque_max [lbf*in],torque_min [lbf*in],nut_factor,preload_variation,fasteners,separation_critical,n_phi,friction
+body torqued,3/8-16 UNC,SAE Grade 5 (up to 1 in),2000.3,3.1,1.1,1.15,1.4,1.2,1,body,0.375,,75,300,270,0.2,0.25,4,no,0.3,0.2
+threads,M12,Grade 8.8 (up to M16),3000,5,,1.15,1.4,,,threads,,0.1182,74.5,,,,,,,,
+compressive,M12,Grade 8.8 (up to M16),-4000,2,,1.15,1.4,1.2,1,body,,,70,400,380,0.18,0.3,1,yes,0.25,0.1
+Prüfung Ø,M12,Grade 8.8 (up to M16),3000,0,,1.15,1.4,,,thread,,,,,,,,,,,
+missing,M7,Grade 8.8 (up to M16),3000,0,,1.15,,,,,,,,,,,,,,,
+'
+add_case nasa-load-set "$nasa_cases" --method nasa-std-5020b --value fs_yield=1.25 -
+add_case nasa-decimal-commas $'case;size;material;axial;shear;fitting_factor;fs_ultimate;fs_yield;shear_plane;shear_strength [MPa]\na;M12;Grade 8.8 (up to M16);12000,5;3000;1,15;1,4;1,25;body;480,25\n' --method nasa-std-5020b --decimal-comma
+add_case nasa-list "" --method nasa-std-5020b --list
+add_case nasa-self-test "" --self-test --method nasa-std-5020b
+add_case nasa-unknown-column $'case,size,proof_factor\n' --method nasa-std-5020b
 
 failures=0
 for folder in "Prüfung Daten" "Расчёт"; do
@@ -73,7 +88,7 @@ for folder in "Prüfung Daten" "Расчёт"; do
   mkdir -p "$dir"
   cp "$linux_tool" "$dir/karnwell-batch"
   cp "$windows_tool" "$dir/karnwell-batch.exe"
-  cp "$resources/BoltData.csv" "$resources/BoltMaterial.csv" "$dir/"
+  cp "$resources/BoltData.csv" "$resources/BoltMaterial.csv" "$resources/BoltGeometry.csv" "$dir/"
   printf '%s' "$readme_cases" >"$dir/Расчёт cases.csv"
   { printf 'M12,84.3\n'; printf 'Болт М8,36.6\n'; } >"$dir/Размеры.csv"
   # A small workbook of two sheets: inline and shared texts, numbers as a
@@ -131,6 +146,11 @@ PYTHON
       2>"$out/windows.err") || windows_status=$?
     if [ -f "$dir/Отчёт.html" ]; then mv "$dir/Отчёт.html" "$out/windows.report"; fi
 
+    # The self-test names the folder each program lies in, as its system
+    # spells it; the rest must be the same.
+    if [[ $name == *self-test ]]; then
+      sed -i 's|^\(Data files beside the program, in \).*|\1FOLDER|' "$out/linux.out" "$out/windows.out"
+    fi
     problems=()
     # Two runs that print nothing at all would agree: the example must give
     # its four result rows.

@@ -2,8 +2,9 @@
 # karnwell-batch built for another target (another long double, another
 # CPU, WebAssembly) against the native build on the same random
 # full-precision cases, read strictly and with --lenient, with the report
-# (--title), and on --self-test: standard output, standard error, the
-# report and the exit status must agree byte for byte.
+# (--title), and on --self-test, and the same for the NASA-STD-5020B check
+# (--method nasa-std-5020b) on random cases of its own: standard output,
+# standard error, the report and the exit status must agree byte for byte.
 #
 #   BatchMatchesNativeTest.sh NATIVE_TOOL CASES_WRITER COUNT TOOL [EMULATOR [EMULATOR_ARGS...]]
 #
@@ -31,6 +32,7 @@ grep -q 'axial \[lbf\]' "$work/cases-in-units.csv"
 # every seventh case's last number, a space before every fifth one's axial.
 sed -E '1!{0~7s/$/ x/; 0~5s/^([^,]*,[^,]*,[^,]*,)/\1 /}' "$work/cases.csv" >"$work/cases-loose.csv"
 grep -q ' x$' "$work/cases-loose.csv"
+sed -E '1!{0~7s/$/ x/; 0~5s/^([^,]*,[^,]*,[^,]*,)/\1 /}' "$work/nasa-cases.csv" >"$work/nasa-cases-loose.csv"
 
 run() {  # OUTPUT_PREFIX ARGUMENTS -- TOOL...
   local prefix=$1 arguments=()
@@ -53,9 +55,13 @@ variant_arguments() {  # NAME: sets arguments
     lenient-loose) arguments=(--lenient "${data[@]}" "$work/cases-loose.csv") ;;
     report) arguments=("${data[@]}" --report REPORT --title 'Random cases <&> rev "B"' "$work/cases.csv") ;;
     self-test) arguments=(--self-test) ;;
+    nasa) arguments=(--method nasa-std-5020b "${data[@]}" --geometry "$work/geometry.csv" "$work/nasa-cases.csv") ;;
+    nasa-lenient-loose) arguments=(--method nasa-std-5020b --lenient "${data[@]}" --geometry "$work/geometry.csv"
+                                   "$work/nasa-cases-loose.csv") ;;
+    nasa-self-test) arguments=(--self-test --method nasa-std-5020b) ;;
   esac
 }
-variants=(cases cases-in-units strict-loose lenient-loose report self-test)
+variants=(cases cases-in-units strict-loose lenient-loose report self-test nasa nasa-lenient-loose nasa-self-test)
 failures=0
 for variant in "${variants[@]}"; do
   variant_arguments "$variant"
@@ -67,7 +73,7 @@ for variant in "${variants[@]}"; do
     run "$work/$side-$variant" "${arguments[@]/#REPORT/$work/report.html}" -- "${tool[@]}"
     if [ -f "$work/report.html" ]; then mv "$work/report.html" "$work/$side-$variant.html"; fi
   done
-  if [ "$variant" = self-test ]; then
+  if [[ $variant == *self-test ]]; then
     # The self-test names the folder each program lies in, which differs
     # between the builds; the rest must not.
     for side in native target; do
@@ -88,6 +94,10 @@ for variant in "${variants[@]}"; do
 done
 # Each variant must reach what it is for, or the comparison says little.
 grep -q '^Self-test PASSED' "$work/native-self-test.out" || { echo "FAIL: the native self-test did not pass"; failures=$((failures + 1)); }
+grep -q '^Self-test PASSED' "$work/native-nasa-self-test.out" ||
+  { echo "FAIL: the native self-test of --method nasa-std-5020b did not pass"; failures=$((failures + 1)); }
+grep -q 'fields were not plain numbers and were read as the window reads them' "$work/native-nasa-lenient-loose.err" ||
+  { echo "FAIL: --lenient read no loose field of the NASA-STD-5020B cases"; failures=$((failures + 1)); }
 grep -q '<svg' "$work/native-report.html" || { echo "FAIL: no report"; failures=$((failures + 1)); }
 grep -q 'Random cases &lt;&amp;&gt; rev ' "$work/native-report.html" || { echo "FAIL: the title is not in the report"; failures=$((failures + 1)); }
 grep -q 'fields were not plain numbers and were read as the window reads them' "$work/native-lenient-loose.err" ||
@@ -101,4 +111,10 @@ errors=$(grep -c ',"\?ERROR' "$work/native.out" || true)
 echo "$rows cases compared ($errors of them errors), exit status $(cat "$work/native.status")"
 # The cases must reach both results and errors, or the comparison says little.
 [ "$rows" -eq "$count" ] && [ "$errors" -gt 0 ] && [ "$errors" -lt $((count / 2)) ] || failures=$((failures + 1))
+nasa_rows=$(($(wc -l <"$work/native-nasa.out") - 1))
+nasa_errors=$(grep -c ',"\?ERROR' "$work/native-nasa.out" || true)
+nasa_governing=$(grep -v ERROR "$work/native-nasa.out" | grep -o ',ms_[a-z_]*,\(OK\|FAIL\)$' | sort -u | wc -l)
+echo "$nasa_rows NASA-STD-5020B cases compared ($nasa_errors of them errors, $nasa_governing kinds of governing margin and verdict)"
+[ "$nasa_rows" -eq "$count" ] && [ "$nasa_errors" -gt 0 ] && [ "$nasa_errors" -lt $((count / 2)) ] &&
+  [ "$nasa_governing" -ge 12 ] || failures=$((failures + 1))
 [ "$failures" -eq 0 ]

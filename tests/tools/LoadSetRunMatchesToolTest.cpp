@@ -56,10 +56,10 @@ TEST(LoadSetRunMatchesTool, TheToolsBytesAreTheEntryPointsBytes) {
     std::vector<std::string> arguments;  // the same options on the command line
   } runs[] = {
       {"strict", plain, {}, {}},
-      {"lenient", plain, {false, false, std::nullopt, ""}, {"--lenient"}},
-      {"decimal comma, units", semicolons, {true, true, std::nullopt, "Flange <B> & lid"},
+      {"lenient", plain, {false, false, std::nullopt, "", MethodKind::VonMises, {}}, {"--lenient"}},
+      {"decimal comma, units", semicolons, {true, true, std::nullopt, "Flange <B> & lid", MethodKind::VonMises, {}},
        {"--decimal-comma", "--title", "Flange <B> & lid"}},
-      {"workbook", workbook, {true, false, std::string("Loads"), ""}, {"--sheet", "Loads"}},
+      {"workbook", workbook, {true, false, std::string("Loads"), "", MethodKind::VonMises, {}}, {"--sheet", "Loads"}},
   };
   for (const auto& run : runs) {
     SCOPED_TRACE(run.what);

@@ -60,7 +60,7 @@ for folder in "Prüfung Daten" "Расчёт"; do
   app=$dir/$top
 
   contents=$(cd "$app" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-  [ "$contents" = "BoltData.csv BoltMaterial.csv KarnwellHelp.pdf LICENSE.txt ThirdPartyNotices.txt karnwell-batch.exe karnwell.exe " ] ||
+  [ "$contents" = "BoltData.csv BoltGeometry.csv BoltMaterial.csv KarnwellHelp.pdf LICENSE.txt ThirdPartyNotices.txt karnwell-batch.exe karnwell.exe " ] ||
     fail "$folder: the ZIP holds: $contents"
   cmp -s "$app/LICENSE.txt" "$source/LICENSE" || fail "$folder: LICENSE.txt is not the project's LICENSE"
   cmp -s "$app/ThirdPartyNotices.txt" "$source/ThirdPartyNotices.txt" ||
@@ -68,6 +68,8 @@ for folder in "Prüfung Daten" "Расчёт"; do
   cmp -s "$app/BoltData.csv" "$resources/BoltData.csv" || fail "$folder: BoltData.csv differs from the shipped one"
   cmp -s "$app/BoltMaterial.csv" "$resources/BoltMaterial.csv" ||
     fail "$folder: BoltMaterial.csv differs from the shipped one"
+  cmp -s "$app/BoltGeometry.csv" "$resources/BoltGeometry.csv" ||
+    fail "$folder: BoltGeometry.csv differs from the shipped one"
   [ "$(head -c 5 "$app/KarnwellHelp.pdf")" = "%PDF-" ] || fail "$folder: KarnwellHelp.pdf is no PDF"
 
   # Only Windows' own DLLs: no libstdc++-6.dll, libgcc_s_seh-1.dll or

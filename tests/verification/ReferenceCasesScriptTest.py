@@ -130,5 +130,82 @@ class RefusedCaseTest(unittest.TestCase):
         self.assertIn("line 2 of", str(raised.exception))
 
 
+NASA_TABLE = os.path.join(ROOT, "resources", "verification", "Nasa5020bReferenceCases.csv")
+with open(NASA_TABLE, encoding="utf-8", newline="") as f:
+    NASA_TEXT = f.read()
+NASA_ROWS = list(csv.reader(io.StringIO(NASA_TEXT, newline="")))
+# Answer columns may share a name with an input: they are found by position.
+NASA_ANSWERS_AT = len(checker.NASA_INPUT_COLUMNS)
+
+
+def nasa_with_answer(row_index, column, value):
+    """The table's header and one row, with one answer changed."""
+    rows = [list(NASA_ROWS[0]), list(NASA_ROWS[row_index])]
+    rows[1][NASA_ANSWERS_AT + checker.NASA_TABLE.answers.index(column)] = value
+    return table_text(rows)
+
+
+def nasa_case(**fields):
+    """A NASA-STD-5020B table of one case, answers filled by the script."""
+    inputs = {"case": "X1", "covers": "test", "size": "M12", "material": "Grade 8.8 (up to M16)", "axial": "18000",
+              "shear": "0", "fitting_factor": "1.15", "fs_ultimate": "1.6", "fs_yield": "1.25"}
+    inputs.update(fields)
+    return checker.fill(table_text([checker.NASA_INPUT_COLUMNS,
+                                    [inputs.get(c, "") for c in checker.NASA_INPUT_COLUMNS]]), SIZES, MATERIALS)
+
+
+class Nasa5020bTableTest(unittest.TestCase):
+    def test_the_table_agrees(self):
+        self.assertEqual(checker.check(NASA_TEXT, SIZES, MATERIALS), [])
+
+    def test_every_answer_changed_is_caught(self):
+        for index, row in enumerate(NASA_ROWS[1:], 1):
+            answers = dict(zip(checker.NASA_TABLE.answers, row[NASA_ANSWERS_AT:]))
+            changes = [(c, f"{Decimal(answers[c]) + Decimal(step):.2f}") for c in checker.NASA_NUMBERS
+                       if answers[c] for step in ("0.01", "-0.01")]
+            changes += [(c, answers[c] + "x") for c in checker.NASA_NUMBERS if answers[c]]
+            if answers["governing"]:
+                other = next(c for c in checker.NASA_MARGINS if c != answers["governing"])
+                changes.append(("governing", other))
+            changes.append(("result", {"OK": "FAIL", "FAIL": "OK"}.get(answers["result"], answers["result"] + "x")))
+            for column, changed in changes:
+                with self.subTest(case=row[0], column=column, changed=changed):
+                    problems = checker.check(nasa_with_answer(index, column, changed), SIZES, MATERIALS)
+                    self.assertTrue(any(p.startswith(f"case {row[0]}: {column} ") for p in problems), problems)
+
+    def test_an_input_answer_pair_of_one_name_is_told_apart(self):
+        # tension_allowable is an input column and an answer column.
+        row = next(i for i, r in enumerate(NASA_ROWS) if r[0] == "N06")
+        derived = next(csv.reader(io.StringIO(checker.fill(table_text([NASA_ROWS[0], NASA_ROWS[row]]), SIZES,
+                                                          MATERIALS).split("\n", 1)[1])))
+        self.assertEqual(derived[checker.NASA_INPUT_COLUMNS.index("tension_allowable")], "110000")
+        self.assertEqual(derived[NASA_ANSWERS_AT + 1], "110000.00")
+
+    def test_both_tables_are_checked_without_arguments(self):
+        run = subprocess.run([sys.executable, SCRIPT], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertIn("ReferenceCases.csv derived afresh", run.stdout)
+        self.assertIn("Nasa5020bReferenceCases.csv derived afresh", run.stdout)
+
+    def test_refused_cases(self):
+        table = [
+            # 800 / 1.5625 = 640 / 1.25: the ultimate and yield margins are equal.
+            ("lie too near each other", dict(fs_ultimate="1.5625")),
+            # 67440 / (1.15 * 1.6 * 36652.17391...) is 1 to within 1e-9.
+            ("too near 0", dict(axial="36652.1739130434")),
+            # P'sep = P'tu: 30000 / (1 - n) = (67440 - 30000) / n at n = 37440 / 67440, to 16 digits.
+            ("lie too near each other", dict(preload_max="30000", preload_min="20000", fs_separation="1.2",
+                                             n_phi="0.5551601423487544")),
+            ("advice", dict(fs_ultimate="1.6x")),
+            ("BoltGeometry.csv", dict(shear="1000", shear_plane="body", **{"shear_strength [ksi]": "70"})),
+            ("too near the bound", dict(fitting_factor="0.9999999999")),
+        ]
+        for message, fields in table:
+            with self.subTest(fields=fields):
+                with self.assertRaises(checker.CaseProblem) as raised:
+                    nasa_case(**fields)
+                self.assertIn(message, str(raised.exception))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -14,15 +14,49 @@ struct FileOption {
 constexpr FileOption kFileOptions[] = {
     {"--sizes", &BatchOptions::sizesPath},
     {"--materials", &BatchOptions::materialsPath},
+    {"--geometry", &BatchOptions::geometryPath},
     {"--report", &BatchOptions::reportPath},
     {"--title", &BatchOptions::title},
     {"--sheet", &BatchOptions::sheet},
+    {"--torque-tension", &BatchOptions::torqueTensionPath},
 };
 
 const char* WhatOptionNeeds(std::optional<std::string> BatchOptions::*option) {
   if (option == &BatchOptions::title) return " needs a text";
   return option == &BatchOptions::sheet ? " needs a sheet name" : " needs a file name";
 }
+
+// The options that take a word, and what each does with it; false, with
+// error set, when the word will not do.
+bool TakeMethod(const std::string& name, BatchOptions& options, std::string& error) {
+  const std::optional<loadset::MethodKind> method = loadset::FindMethod(name);
+  if (!method) {
+    error = "Unknown method \"" + name + "\": give " + loadset::MethodNames();
+    return false;
+  }
+  options.method = *method;
+  return true;
+}
+
+bool TakeValue(const std::string& value, BatchOptions& options, std::string& error) {
+  const std::size_t equals = value.find('=');
+  if (equals == 0 || equals == std::string::npos || equals + 1 == value.size()) {
+    error = "--value needs NAME=TEXT, not \"" + value + "\"";
+    return false;
+  }
+  options.values.push_back({value.substr(0, equals), value.substr(equals + 1)});
+  return true;
+}
+
+struct WordOption {
+  std::string_view name;
+  bool (*take)(const std::string& word, BatchOptions& options, std::string& error);
+  const char* needs;
+};
+constexpr WordOption kWordOptions[] = {
+    {"--method", TakeMethod, " needs a method name"},
+    {"--value", TakeValue, " needs NAME=TEXT"},
+};
 
 }  // namespace
 
@@ -81,6 +115,20 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
       continue;
     }
     bool known = false;
+    for (const WordOption& option : kWordOptions) {
+      std::optional<std::string> word;
+      if (argument == option.name) {
+        if (i + 1 == arguments.size()) {
+          error = "Option " + argument + option.needs;
+          return std::nullopt;
+        }
+        word = arguments[++i];
+      } else if (argument.starts_with(std::string(option.name) + "=")) {
+        word = argument.substr(option.name.size() + 1);
+      }
+      if (word && !option.take(*word, options, error)) return std::nullopt;
+      known = known || word.has_value();
+    }
     for (const FileOption& option : kFileOptions) {
       if (argument == option.name) {
         if (i + 1 == arguments.size()) {
@@ -99,10 +147,29 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
       return std::nullopt;
     }
   }
+  if (options.torqueTensionPath &&
+      (casesGiven || options.list || options.selfTest || options.reportPath || options.sheet || options.sizesPath ||
+       options.materialsPath || options.geometryPath || !options.values.empty() || !options.strict)) {
+    error = "--torque-tension reads its file of tests alone, so it takes no cases file, --list, --self-test, --report, "
+            "--sheet, --sizes, --materials, --geometry, --value or --lenient";
+    return std::nullopt;
+  }
   if (options.selfTest && (casesGiven || options.list || options.sizesPath || options.materialsPath ||
                            options.decimalComma || options.sheet)) {
     error = "--self-test runs its own cases on its own data rows, so it takes no cases file, --list, --sizes, "
             "--materials, --decimal-comma or --sheet";
+    return std::nullopt;
+  }
+  if (options.selfTest && (options.geometryPath || !options.values.empty())) {
+    error = "--self-test runs its own cases on its own data rows, so it takes no --geometry or --value";
+    return std::nullopt;
+  }
+  if (options.geometryPath && options.method != loadset::MethodKind::Nasa5020b) {
+    error = "--geometry gives the diameters of --method nasa-std-5020b: give that method too";
+    return std::nullopt;
+  }
+  if (options.list && !options.values.empty()) {
+    error = "--list checks no cases, so it takes no --value";
     return std::nullopt;
   }
   if (options.list && casesGiven) {

@@ -14,6 +14,7 @@
 #include "karnwell-batch/RowListing.h"
 #include "loadset/LoadSetRun.h"
 #include "loadset/ProgramVersion.h"
+#include "loadset/methods/nasa5020b/TorqueTension.h"
 #include "loadset/verification/SelfTest.h"
 #include "text/Exceptions.h"
 
@@ -73,6 +74,18 @@ class TerminalWatcher final : public LoadSetWatcher {
   ProgressLine line_;
 };
 
+// --torque-tension FILE: the preload figures of the tests in FILE.
+int RunTorqueTensionTests(const std::string& path, bool decimalComma, BatchStreams& streams) {
+  std::ifstream file;
+  std::istream* tests = OpenCases(path, streams.standardInput, file);
+  if (tests == nullptr) {
+    streams.standardError << EFOpenError(path).Message() << '\n';
+    return kExitErrorOrCannotRun;
+  }
+  return RunTorqueTension(*tests, path == kStandardInputName ? "standard input" : path, decimalComma,
+                          streams.standardOutput, streams.standardError);
+}
+
 }  // namespace
 
 int RunBatchTool(const std::vector<std::string>& arguments, const std::string& toolDirectory, BatchStreams streams) {
@@ -92,19 +105,32 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
     return streams.standardOutput ? kExitAllOk : kExitErrorOrCannotRun;
   }
 
-  if (options->selfTest) return RunSelfTest(kReferenceCasesCsv, toolDirectory, streams.standardOutput);
+  const bool nasa = options->method == MethodKind::Nasa5020b;
+  if (options->selfTest) {
+    if (nasa) return RunNasaSelfTest(toolDirectory, streams.standardOutput);
+    return RunSelfTest(kReferenceCasesCsv, toolDirectory, streams.standardOutput);
+  }
+  if (options->torqueTensionPath) {
+    return RunTorqueTensionTests(*options->torqueTensionPath, options->decimalComma, streams);
+  }
 
-  const std::optional<LoadSetTables> tables =
+  std::optional<LoadSetTables> tables =
       ReadLoadSetTables(DataFile(options->sizesPath, toolDirectory, kBoltSizeFileName),
                         DataFile(options->materialsPath, toolDirectory, kBoltMaterialFileName), error);
-  if (!tables) {
+  // The window's check reads no geometry: a run of it does not need the file.
+  if (!tables || (nasa && !ReadGeometryTable(DataFile(options->geometryPath, toolDirectory, kBoltGeometryFileName),
+                                             *tables, error))) {
     err << error << '\n';
     return kExitErrorOrCannotRun;
   }
 
   if (options->list) {
     CsvWriter writer(streams.standardOutput);
-    WriteRowListing(tables->sizes, tables->materials, writer);
+    if (nasa) {
+      WriteRowListing(tables->sizes, tables->materials, *tables->geometry, writer);
+    } else {
+      WriteRowListing(tables->sizes, tables->materials, writer);
+    }
     return Finish(writer, kExitAllOk, err);
   }
 
@@ -130,7 +156,8 @@ int RunBatchTool(const std::vector<std::string>& arguments, const std::string& t
   const LoadSetCases run{*cases,
                          options->casesPath == kStandardInputName ? "standard input" : options->casesPath,
                          CasesSize(options->casesPath)};
-  const LoadSetOptions reading{options->strict, options->decimalComma, options->sheet, options->title.value_or("")};
+  const LoadSetOptions reading{options->strict,  options->decimalComma, options->sheet, options->title.value_or(""),
+                               options->method, options->values};
   const LoadSetOutputs outputs{streams.standardOutput, err, reportFile ? &reportPage : nullptr};
   std::optional<TerminalWatcher> watcher;
   if (streams.errorIsTerminal) watcher.emplace(err);

@@ -6,18 +6,30 @@ const char* const kHelpText = R"HELP(Usage: karnwell-batch [--lenient] [--decima
        karnwell-batch [--sheet NAME] [other options] WORKBOOK.xlsx
        karnwell-batch [--sizes FILE] [--materials FILE] --list
        karnwell-batch --report FILE [--title TEXT] [other options] [CASES]
-       karnwell-batch --self-test
+       karnwell-batch --method nasa-std-5020b [--geometry FILE] [--value NAME=TEXT]...
+                      [other options] [CASES]
+       karnwell-batch --self-test [--method nasa-std-5020b]
+       karnwell-batch [--decimal-comma] --torque-tension TESTS
        karnwell-batch --help | --version
 
 Checks one bolt under combined axial and shear load for every load case of
 a table, with the same data files, calculation and number texts as the
-Karnwell window.
+Karnwell window; or, with --method nasa-std-5020b, by the fastener analysis
+of NASA-STD-5020B (see "NASA-STD-5020B" below).
 
 Options:
   --sizes FILE      bolt sizes (default: BoltData.csv beside this program)
   --materials FILE  bolt materials (default: BoltMaterial.csv beside this
                     program); both files are read as the window reads them
-  --list            print the rows loaded from both files instead
+  --list            print the rows loaded from both files instead (with
+                    --method nasa-std-5020b, and the geometry file's)
+  --method NAME     check by von-mises (the window's check, the default) or
+                    by nasa-std-5020b
+  --geometry FILE   the sizes' diameters for --method nasa-std-5020b
+                    (default: BoltGeometry.csv beside this program)
+  --value NAME=TEXT for --method nasa-std-5020b: the input NAME (a column,
+                    with its unit in brackets if it takes one) is TEXT in
+                    every case; give it once for each input
   --sheet NAME      read the worksheet NAME of a workbook (default: its
                     first worksheet)
   --decimal-comma   the numbers in CASES have "," as their decimal mark, as
@@ -35,6 +47,9 @@ Options:
   --self-test       check this program against its reference cases and
                     say whether its data files are the shipped ones (see
                     "Self-test" below)
+  --torque-tension TESTS
+                    print the preload figures of the torque-tension tests
+                    in TESTS instead (see "Torque-tension tests" below)
   -h, --help        print this help
   --version         print the name and version of this program and the
                     commit it was built from
@@ -139,6 +154,51 @@ reported but fails nothing. The last line is the verdict:
 Exit status 0 when every case passes, 1 when one does not (with the
 cases named), 2 when the self-test cannot run.
 
+NASA-STD-5020B: --method nasa-std-5020b checks each case by the standard's
+equations: the tension margins at ultimate and yield (Eqs. 6, 7, 10, 11,
+15 to 18, with the separation-before-rupture test when a preload is known),
+the shear margin (Eqs. 12 to 14), the interaction of tension and shear
+without bending (Eq. 20 for the body in the shear plane, Eq. 22 for the
+threads), combined yield by von Mises (the window's calculation with the
+proof factor FF*FSy), separation (Eq. 19) and slip (Eq. 86). Its columns
+(any of them may instead be given once with --value):
+  case, size, material   as above; the size gives As, the material Fty
+                         (proof) and Ftu (ultimate)
+  axial, shear           limit loads in N (load units as above); below 0 an
+                         axial load is compressive, shear is at least 0
+  acceleration           multiplies both loads (default 1)
+  fitting_factor, fs_ultimate, fs_yield    always, each at least 1
+  fs_separation          with a preload and a tensile load
+  fs_slip                with friction
+  shear_plane            body or threads, when there is a shear load
+  diameter               D in mm or [in] (default: the geometry file's row)
+  minor_area             Am in mm^2 or [in^2], threads in the shear plane
+  shear_strength         Fsu in N/mm^2, [MPa], [psi] or [ksi]
+  tension_allowable, shear_allowable   in N (defaults Ftu*As, Eq. 12/13)
+  preload_max, preload_min             given preloads in N, both or neither
+  torque_max, torque_min effective torques in N*m, [N*mm], [lbf*in] or
+                         [lbf*ft], both or neither, not with the preloads;
+                         with them nut_factor and preload_variation, and
+                         fasteners (1), separation_critical (yes),
+                         relaxation (0.05), thermal_increase,
+                         thermal_decrease and creep (0, in N)
+  n_phi                  load-introduction times stiffness factor, with a
+                         preload and a tensile load
+  friction               the coefficient of friction for the slip check
+The results, under the header
+  case,size,material,area,tension_allowable,shear_allowable,preload_max,
+  preload_min_separation,preload_min_slip,ms_tension_ultimate,
+  ms_tension_yield,ms_shear_ultimate,ms_interaction,ms_von_mises_yield,
+  ms_separation,ms_slip,ms_min,governing,result
+(one line), leave empty what does not apply; ms_min is the lowest margin,
+governing its column, result OK when it is at least 0. A case without
+what it needs is an ERROR naming the first input missing or invalid, as
+  ERROR: fs_ultimate is needed
+  ERROR: shear_plane must be body or threads, not "thread"
+and the summary ends with the defaults the cases used, and how often.
+--self-test --method nasa-std-5020b runs the method's own reference cases.
+The load-set report is made for the von Mises check only.
+
 Report: --report FILE writes, besides the results and the summary, one
 self-contained HTML page (no script, nothing fetched from elsewhere, A4
 when printed): the program's version, the cases and data files by name
@@ -151,6 +211,19 @@ lowest margin of each size and material pair; the ERROR cases (the first
 100). Above 5000 cases the plot shades cells by count and draws at most
 2000 FAIL cases on top. The report replaces FILE only once it is
 complete; one that cannot be written stops the tool with exit status 2.
+
+Torque-tension tests: --torque-tension TESTS reads a CSV file (or, for
+"-", standard input) with the columns torque (N*m; or [N*mm], [lbf*in],
+[lbf*ft]), diameter (mm; or [in]) and preload (N; or a load unit as
+above), one test a row, every row at the same torque and diameter, 2 to
+100 tests. It prints "figure,value" and one row for each of tests,
+preload_nominal (the mean), nut_factor, variation_max and variation_min
+(the measured extremes), standard_deviation, tolerance_factor (the
+two-sided 90/95 factor s for that many tests; between the rows of the
+table, the row of fewer tests) and variation_90_95, as NASA-STD-5020B
+derives them (Eqs. 31 to 36, Table 5): preloads in the preload column's
+unit with 2 decimals, the others with 4. Exit status 0, or 2 with the
+reason on standard error.
 
 Exit status:
   0  every case is OK

@@ -12,4 +12,10 @@ namespace karnwell::batch {
 // area), each numbered from 0 in table order.
 void WriteRowListing(const BoltSizeTable& sizes, const BoltMaterialTable& materials, loadset::CsvWriter& writer);
 
+// The same with one more column, diameter, and after the materials one row
+// per row of the geometry file (table "geometry", the diameter alone): what
+// --method nasa-std-5020b --list shows.
+void WriteRowListing(const BoltSizeTable& sizes, const BoltMaterialTable& materials, const BoltSizeTable& geometry,
+                     loadset::CsvWriter& writer);
+
 }  // namespace karnwell::batch

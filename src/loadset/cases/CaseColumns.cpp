@@ -3,15 +3,22 @@
 #include <algorithm>
 #include <sstream>
 
+#include "loadset/methods/CheckMethods.h"
+
 namespace karnwell::loadset {
 namespace {
 
-// A header field taken apart: the column's name and, when the field ends in
-// a bracketed unit ("axial [kN]"), the unit's name.
-struct HeaderName {
-  std::string_view name;
-  std::string_view unit;
-  bool hasUnit = false;
+constexpr const char* kDesignFactorsHaveNone = ": the design factors have none";
+
+constexpr InputColumn kVonMisesInputs[kCaseColumnCount] = {
+    {"case"},
+    {"size"},
+    {"material"},
+    {"axial", &kLoadFamily},
+    {"shear", &kLoadFamily},
+    {"acceleration", nullptr, ": the acceleration factor is in gn"},
+    {"proof_factor", nullptr, kDesignFactorsHaveNone},
+    {"ultimate_factor", nullptr, kDesignFactorsHaveNone},
 };
 
 std::string_view TrimSpaces(std::string_view text) {
@@ -20,29 +27,19 @@ std::string_view TrimSpaces(std::string_view text) {
   return text;
 }
 
-HeaderName SplitHeaderName(std::string_view field) {
-  const std::size_t open = field.find('[');
-  if (open == std::string_view::npos || field.empty() || field.back() != ']') return {field, {}, false};
-  return {TrimSpaces(field.substr(0, open)), TrimSpaces(field.substr(open + 1, field.size() - open - 2)), true};
-}
-
-// Why column may not carry a unit, for the message that refuses one.
-const char* WhyNoUnit(CaseColumn column) {
-  switch (column) {
-    case CaseColumn::Acceleration:
-      return ": the acceleration factor is in gn";
-    case CaseColumn::ProofFactor:
-    case CaseColumn::UltimateFactor:
-      return ": the design factors have none";
-    default:
-      return "";
+std::optional<std::size_t> ColumnOf(const MethodColumns& method, std::string_view name) {
+  for (std::size_t i = 0; i < method.columns.size(); ++i) {
+    if (method.columns[i].name == name) return i;
   }
+  return std::nullopt;
 }
 
-std::optional<CaseColumn> KnownColumn(std::string_view name) {
-  const auto* known = std::find(kCaseColumnNames.begin(), kCaseColumnNames.end(), name);
-  if (known == kCaseColumnNames.end()) return std::nullopt;
-  return static_cast<CaseColumn>(known - kCaseColumnNames.begin());
+// The other method that reads a column of that name, if any.
+const MethodColumns* OtherMethodOf(const MethodColumns& method, std::string_view name) {
+  for (const MethodColumns* other : KnownMethodColumns()) {
+    if (other != &method && ColumnOf(*other, name)) return other;
+  }
+  return nullptr;
 }
 
 // The header line split at separator, with the quoting of the records.
@@ -57,66 +54,120 @@ CsvRecord SplitHeaderLine(std::string_view line, char separator) {
 
 }  // namespace
 
-std::string AcceptedCaseColumns() {
+HeaderName SplitHeaderName(std::string_view field) {
+  const std::size_t open = field.find('[');
+  if (open == std::string_view::npos || field.empty() || field.back() != ']') return {field, {}, false};
+  return {TrimSpaces(field.substr(0, open)), TrimSpaces(field.substr(open + 1, field.size() - open - 2)), true};
+}
+
+const MethodColumns kVonMisesColumns = {"von-mises", kVonMisesInputs};
+
+std::string AcceptedCaseColumns() { return AcceptedCaseColumns(kVonMisesColumns); }
+
+std::string AcceptedCaseColumns(const MethodColumns& method) {
   std::string names;
-  for (std::string_view name : kCaseColumnNames) {
+  for (const InputColumn& column : method.columns) {
     if (!names.empty()) names += ", ";
-    names += name;
+    names += column.name;
   }
   return names;
 }
 
+bool CaseLayout::AddColumn(std::string_view field, std::size_t position, std::string& error) {
+  const HeaderName split = SplitHeaderName(field);
+  const std::optional<std::size_t> column = ColumnOf(*method_, split.name);
+  if (!column) {
+    if (const MethodColumns* other = OtherMethodOf(*method_, split.name)) {
+      error = "Column \"" + std::string(split.name) + "\" belongs to --method " + std::string(other->method) +
+              ", not to --method " + std::string(method_->method);
+      return false;
+    }
+    error = field.empty() ? "Column " + std::to_string(position + 1) + " of the header has no name"
+                          : "Unknown column \"" + std::string(field) + "\" in the header";
+    error += "; the accepted columns are: " + AcceptedCaseColumns(*method_);
+    return false;
+  }
+  const InputColumn& input = method_->columns[*column];
+  if (split.hasUnit) {
+    if (input.units == nullptr) {
+      error = "Column \"" + std::string(field) + "\" takes no unit" + input.whyNoUnit;
+      return false;
+    }
+    unit_[*column] = input.units->Find(split.unit);
+    if (unit_[*column] == nullptr) {
+      error = "Unknown unit \"" + std::string(split.unit) + "\" in column \"" + std::string(field) + "\": " +
+              std::string(input.units->plural) + " are given in " + input.units->Names();
+      return false;
+    }
+  }
+  if (position_[*column] != kAbsent) {
+    error = "Column \"" + std::string(split.name) + "\" appears twice in the header";
+    return false;
+  }
+  position_[*column] = position;
+  return true;
+}
+
 std::optional<CaseLayout> CaseLayout::FromHeader(const CsvRecord& header, char separator, std::string& error) {
+  return FromHeader(header, separator, kVonMisesColumns, {}, error);
+}
+
+std::optional<CaseLayout> CaseLayout::FromHeader(const CsvRecord& header, char separator, const MethodColumns& method,
+                                                 std::span<const RunValue> values, std::string& error) {
   CaseLayout layout;
-  layout.position_.fill(kAbsent);
+  layout.method_ = &method;
+  layout.position_.assign(method.columns.size(), kAbsent);
+  layout.unit_.assign(method.columns.size(), nullptr);
+  layout.runText_.resize(method.columns.size());
   layout.fieldCount_ = header.Size();
   layout.separator_ = separator;
   for (std::size_t i = 0; i < header.Size(); ++i) {
-    const std::string field(header[i]);
-    const HeaderName split = SplitHeaderName(field);
-    const std::optional<CaseColumn> column = KnownColumn(split.name);
+    if (!layout.AddColumn(header[i], i, error)) return std::nullopt;
+  }
+  for (const RunValue& value : values) {
+    const std::string_view name = SplitHeaderName(value.name).name;
+    const std::optional<std::size_t> column = ColumnOf(method, name);
+    if (column && layout.position_[*column] == kRunValue) {
+      error = "--value " + std::string(name) + " is given twice";
+      return std::nullopt;
+    }
+    if (column && layout.position_[*column] != kAbsent) {
+      error = "--value " + std::string(name) + ": " + std::string(name) + " is a column of the cases file too";
+      return std::nullopt;
+    }
     if (!column) {
-      error = field.empty() ? "Column " + std::to_string(i + 1) + " of the header has no name"
-                            : "Unknown column \"" + field + "\" in the header";
-      error += "; the accepted columns are: " + AcceptedCaseColumns();
+      const MethodColumns* other = OtherMethodOf(method, name);
+      error = "--value " + std::string(name) + ": " +
+              (other != nullptr ? std::string(name) + " belongs to --method " + std::string(other->method) +
+                                      ", not to --method " + std::string(method.method)
+                                : "no column of --method " + std::string(method.method) + " is named " +
+                                      std::string(name));
       return std::nullopt;
     }
-    const std::size_t index = static_cast<std::size_t>(*column);
-    if (split.hasUnit) {
-      if (*column != CaseColumn::Axial && *column != CaseColumn::Shear) {
-        error = "Column \"" + field + "\" takes no unit" + WhyNoUnit(*column);
-        return std::nullopt;
-      }
-      layout.unit_[index] = FindLoadUnit(split.unit);
-      if (layout.unit_[index] == nullptr) {
-        error = "Unknown unit \"" + std::string(split.unit) + "\" in column \"" + field +
-                "\": loads are given in " + LoadUnitNames();
-        return std::nullopt;
-      }
-    }
-    std::size_t& position = layout.position_[index];
-    if (position != kAbsent) {
-      error = "Column \"" + std::string(split.name) + "\" appears twice in the header";
+    if (!layout.AddColumn(value.name, kRunValue, error)) {
+      error = "--value " + value.name + ": " + error;
       return std::nullopt;
     }
-    position = i;
+    layout.runText_[*column] = value.text;
   }
   return layout;
 }
 
 namespace {
 
-// "; axial in kN, shear in N" for the load columns the table has.
-std::string LoadUnitsDescription(const CaseLayout& layout) {
+// "; axial in kN, shear in N" for the columns the table has that may name a unit.
+std::string UnitsDescription(const CaseLayout& layout) {
   std::string text;
   const char* separatorAfterMark = "; ";
-  for (const CaseColumn column : {CaseColumn::Axial, CaseColumn::Shear}) {
-    if (!layout.Has(column)) continue;
-    const LoadUnit* unit = layout.Unit(column);
+  const MethodColumns& method = layout.Method();
+  for (std::size_t column = 0; column < method.columns.size(); ++column) {
+    const UnitFamily* family = method.columns[column].units;
+    if (family == nullptr || !layout.Has(column)) continue;
+    const MeasureUnit* unit = layout.Unit(column);
     text += separatorAfterMark;
     separatorAfterMark = ", ";
-    text += std::string(kCaseColumnNames[static_cast<std::size_t>(column)]) + " in " +
-            std::string(unit == nullptr ? std::string_view("N") : unit->name);
+    text += std::string(method.columns[column].name) + " in " +
+            std::string(unit == nullptr ? family->Default().name : unit->name);
   }
   return text;
 }
@@ -128,11 +179,11 @@ std::string ReadingDescription(const CaseLayout& layout, char decimalSeparator) 
   std::string text = "fields separated by ";
   text += separator == '\t' ? std::string("tabs") : std::string("\"") + separator + "\"";
   text += std::string(", decimal mark \"") + decimalSeparator + "\"";
-  return text + LoadUnitsDescription(layout);
+  return text + UnitsDescription(layout);
 }
 
 std::string WorkbookReadingDescription(const CaseLayout& layout, const std::string& sheet) {
-  return "worksheet \"" + sheet + "\"" + LoadUnitsDescription(layout);
+  return "worksheet \"" + sheet + "\"" + UnitsDescription(layout);
 }
 
 char HeaderSeparator(std::string_view line) {

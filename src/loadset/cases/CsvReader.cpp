@@ -202,4 +202,16 @@ CsvReadStatus CsvReader::Next(CsvRecord& record) {
   return malformed_ ? CsvReadStatus::Malformed : CsvReadStatus::Record;
 }
 
+std::string CsvRecordProblem(CsvReadStatus status, const CsvReader& reader, const CsvRecord& record,
+                             std::size_t headerFields) {
+  if (status == CsvReadStatus::Malformed) {
+    return "Malformed CSV record on line " + std::to_string(reader.RecordLine()) + ": " + reader.Problem();
+  }
+  if (record.Size() != headerFields) {
+    return "The record on line " + std::to_string(reader.RecordLine()) + " has " + std::to_string(record.Size()) +
+           " fields, the header " + std::to_string(headerFields);
+  }
+  return {};
+}
+
 }  // namespace karnwell::loadset

@@ -126,4 +126,9 @@ class CsvReader {
   std::string problem_;
 };
 
+// Why the record just read (with status) cannot be used, or empty when it
+// can: broken quoting, or not the header's number of fields.
+std::string CsvRecordProblem(CsvReadStatus status, const CsvReader& reader, const CsvRecord& record,
+                             std::size_t headerFields);
+
 }  // namespace karnwell::loadset

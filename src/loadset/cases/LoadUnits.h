@@ -6,14 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "text/ScaledNumber.h"
+#include "loadset/cases/MeasureUnits.h"
 
 namespace karnwell::loadset {
 
-struct LoadUnit {
-  std::string_view name;
-  DecimalFactor toNewton;
-};
+using LoadUnit = MeasureUnit;
 
 // The pound-force is 4.4482216152605 N by definition, the kip 1000 lbf.
 inline constexpr std::array<LoadUnit, 6> kLoadUnits = {{
@@ -26,9 +23,9 @@ inline constexpr std::array<LoadUnit, 6> kLoadUnits = {{
 }};
 
 // The unit of that name (names are case-sensitive: "mN" is no "MN"), or null.
-const LoadUnit* FindLoadUnit(std::string_view name);
+inline const LoadUnit* FindLoadUnit(std::string_view name) { return FindMeasureUnit(kLoadUnits, name); }
 
 // "N, daN, kN, MN, lbf or kip", for messages.
-std::string LoadUnitNames();
+inline std::string LoadUnitNames() { return MeasureUnitNames(kLoadUnits); }
 
 }  // namespace karnwell::loadset

@@ -85,7 +85,7 @@ void WhatWasChecked(std::string& html, const ReportHeading& heading, const CaseC
   html += "<tr><th>Lowest margin of safety</th><td colspan=\"2\">";
   if (counts.worst) {
     const WorstCase& worst = *counts.worst;
-    html += Number(worst.margin) + (worst.ofUltimate ? " (ms_ultimate)" : " (ms_proof)") + ", case \"" +
+    html += Number(worst.margin) + " (" + std::string(worst.column) + ")" + ", case \"" +
             Escaped(worst.name) + "\", size \"" + Escaped(worst.size) + "\", material \"" + Escaped(worst.material) +
             "\"";
   } else {

@@ -17,8 +17,11 @@ struct ShippedDataFile {
 extern const std::string_view kReferenceCasesCsv;
 // ReferenceSizes.csv: size rows the cases need beyond the shipped ones.
 extern const std::string_view kReferenceSizesText;
-// BoltData.csv and BoltMaterial.csv as shipped.
+// Nasa5020bReferenceCases.csv: the NASA-STD-5020B check's cases.
+extern const std::string_view kNasaReferenceCasesCsv;
+// BoltData.csv, BoltMaterial.csv and BoltGeometry.csv as shipped.
 extern const ShippedDataFile kShippedSizes;
 extern const ShippedDataFile kShippedMaterials;
+extern const ShippedDataFile kShippedGeometry;
 
 }  // namespace karnwell::loadset

@@ -1,12 +1,15 @@
 #include "loadset/verification/SelfTest.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <span>
 #include <stdexcept>
 
 #include "data/BoltDataLoader.h"
 #include "data/Sha256.h"
 #include "loadset/CaseRun.h"
 #include "loadset/ProgramVersion.h"
+#include "loadset/verification/Nasa5020bReferenceCases.h"
 #include "text/TextUtils.h"
 
 namespace karnwell::loadset {
@@ -23,6 +26,17 @@ constexpr const char* kIntroduction =
     "equals the expected one, so a case that is meant to FAIL or give an ERROR\n"
     "passes when it does so.\n";
 
+constexpr const char* kNasaIntroduction =
+    "Runs each reference case of the NASA-STD-5020B fastener check (--method\n"
+    "nasa-std-5020b) through this program's own calculation and number texts, on the\n"
+    "data rows built into it when it was made (the data files as shipped, and the\n"
+    "extra rows the cases need), so that data files edited beside the program do not\n"
+    "change the verdict. The expected values were derived independently, in exact\n"
+    "arithmetic, and are written as the program writes them: 2 decimals, the check\n"
+    "that governs, then \"OK\", \"FAIL\" (a margin of safety below 0) or the error\n"
+    "message. A case PASSes when every obtained text equals the expected one, so a\n"
+    "case that is meant to FAIL or give an ERROR passes when it does so.\n";
+
 // The program's name and version: the first line of --version.
 std::string_view ProgramName() {
   const std::string_view version = kVersionText;
@@ -36,21 +50,26 @@ void WriteInputs(const ReferenceCase& reference, std::ostream& out) {
 }
 
 // The expected and the obtained texts of a case on two lines, each number
-// right-aligned to the wider of its two texts.
-void WriteValues(const ReferenceCase& reference, const ReferenceOutcome& outcome, std::ostream& out) {
+// right-aligned to the wider of its two texts, and its result after them.
+void WriteAligned(std::span<const std::string> wanted, std::span<const std::string> gotten,
+                  const std::string& wantedResult, const std::string& gottenResult, std::ostream& out) {
   std::string expected = "  expected:";
   std::string obtained = "  obtained:";
-  for (std::size_t i = 0; i < kNumberColumnCount; ++i) {
-    const std::string& want = reference.expectedNumbers[i];
-    const std::string& got = outcome.numbers[i];
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const std::string& want = wanted[i];
+    const std::string& got = gotten[i];
     const std::size_t width = std::max(want.size(), got.size());
     if (width == 0) continue;
     expected += std::string(width - want.size() + 1, ' ') + want;
     obtained += std::string(width - got.size() + 1, ' ') + got;
   }
   // An ERROR case has no numbers: its message follows the label at once.
-  const char* gap = reference.expectedResult.starts_with("ERROR") ? " " : "  ";
-  out << expected << gap << reference.expectedResult << '\n' << obtained << gap << outcome.result << '\n';
+  const char* gap = wantedResult.starts_with("ERROR") ? " " : "  ";
+  out << expected << gap << wantedResult << '\n' << obtained << gap << gottenResult << '\n';
+}
+
+void WriteValues(const ReferenceCase& reference, const ReferenceOutcome& outcome, std::ostream& out) {
+  WriteAligned(reference.expectedNumbers, outcome.numbers, reference.expectedResult, outcome.result, out);
 }
 
 void WriteDifferences(const ReferenceCase& reference, const ReferenceOutcome& outcome, std::ostream& out) {
@@ -65,14 +84,15 @@ void WriteDifferences(const ReferenceCase& reference, const ReferenceOutcome& ou
   }
 }
 
-void WriteDataFiles(const std::string& toolDirectory, const std::optional<std::string>& place, std::ostream& out) {
+void WriteDataFiles(std::initializer_list<const ShippedDataFile*> files, const std::string& toolDirectory,
+                    const std::optional<std::string>& place, std::ostream& out) {
   if (place) {
     out << '\n' << *place;
   } else {
     out << "\nData files beside the program, in " << toolDirectory << "\n"
         << "(the window and karnwell-batch read these; the self-test does not):\n";
   }
-  for (const ShippedDataFile* shipped : {&kShippedSizes, &kShippedMaterials}) {
+  for (const ShippedDataFile* shipped : files) {
     std::string sha256;
     out << "  " << shipped->name << ": ";
     switch (CheckDataFile(*shipped, toolDirectory, sha256)) {
@@ -89,6 +109,43 @@ void WriteDataFiles(const std::string& toolDirectory, const std::optional<std::s
   }
   out << "An edited or missing data file does not fail the self-test, but the results\n"
          "of the window and of karnwell-batch then rest on the rows it holds.\n";
+}
+
+// The inputs a NASA-STD-5020B case gives, as name=text, on lines of at
+// most 80 columns.
+void WriteNasaInputs(const std::vector<std::string>& columns, const std::vector<std::string>& inputs,
+                     std::ostream& out) {
+  std::string line = " ";
+  for (std::size_t i = 0; i < columns.size() && i < inputs.size(); ++i) {
+    if (inputs[i].empty()) continue;
+    std::string input(" ");
+    input.append(columns[i]).append("=");
+    const bool quoted = inputs[i].find(' ') != std::string::npos;
+    if (quoted) input.append("\"");
+    input.append(inputs[i]);
+    if (quoted) input.append("\"");
+    if (line.size() > 1 && line.size() + input.size() > 80) {
+      out << line << '\n';
+      line.resize(1);  // the indent alone
+    }
+    line += input;
+  }
+  if (line.size() > 1) out << line << '\n';
+}
+
+int WriteVerdict(std::size_t cases, const std::vector<std::string_view>& failed, std::ostream& out) {
+  if (failed.empty()) {
+    out << "\nSelf-test PASSED: all " << cases << " reference cases give their expected values.\n";
+  } else {
+    out << "\nSelf-test FAILED: " << failed.size() << " of " << cases
+        << (failed.size() == 1 ? " reference cases does not give its" : " reference cases do not give their")
+        << " expected values:";
+    for (const std::string_view id : failed) out << ' ' << id;
+    out << "\nDo not use this installation's results; reinstall the program.\n";
+  }
+  out << std::flush;
+  if (!out) return kExitErrorOrCannotRun;
+  return failed.empty() ? kExitAllOk : kExitSomeFailed;
 }
 
 }  // namespace
@@ -148,19 +205,65 @@ int RunSelfTest(std::string_view casesCsv, const std::string& toolDirectory, std
     if (!outcome.Passed()) failed.push_back(reference.id);
   }
 
-  WriteDataFiles(toolDirectory, dataFilesPlace, out);
-  if (failed.empty()) {
-    out << "\nSelf-test PASSED: all " << cases.size() << " reference cases give their expected values.\n";
-  } else {
-    out << "\nSelf-test FAILED: " << failed.size() << " of " << cases.size()
-        << (failed.size() == 1 ? " reference cases does not give its" : " reference cases do not give their")
-        << " expected values:";
-    for (const std::string_view id : failed) out << ' ' << id;
-    out << "\nDo not use this installation's results; reinstall the program.\n";
+  WriteDataFiles({&kShippedSizes, &kShippedMaterials}, toolDirectory, dataFilesPlace, out);
+  return WriteVerdict(cases.size(), failed, out);
+}
+
+int RunNasaSelfTest(std::string_view casesCsv, const std::string& toolDirectory, std::ostream& out,
+                    const std::optional<std::string>& dataFilesPlace) {
+  NasaReferenceTable table;
+  std::vector<std::vector<std::string>> obtained;
+  // The expected texts are written with "." for decimals.
+  SetDecimalSeparator('.');
+  try {
+    table = ReadNasaReferenceCases(casesCsv);
+    obtained = RunNasaReferenceCases(table);
+  } catch (const std::runtime_error& error) {
+    out << "Self-test cannot run: " << error.what() << '\n' << std::flush;
+    return kExitErrorOrCannotRun;
   }
-  out << std::flush;
-  if (!out) return kExitErrorOrCannotRun;
-  return failed.empty() ? kExitAllOk : kExitSomeFailed;
+  out << "Self-test of " << ProgramName() << ", --method nasa-std-5020b: " << table.cases.size()
+      << " reference cases\n"
+      << kNasaIntroduction << "\nValues, in this order:";
+  // On lines of at most 80 columns.
+  std::size_t width = std::string_view("Values, in this order:").size();
+  for (std::size_t i = 0; i + 1 < kNasaResultColumns.size(); ++i) {
+    const std::string_view name = kNasaResultColumns[i];
+    const bool wrap = width + 1 + name.size() > 80;
+    out << (wrap ? "\n  " : " ") << name;
+    width = (wrap ? 2 : width + 1) + name.size();
+  }
+  out << ", result\n";
+
+  std::vector<std::string_view> failed;
+  for (std::size_t c = 0; c < table.cases.size(); ++c) {
+    const NasaReferenceCase& reference = table.cases[c];
+    const std::vector<std::string>& got = c < obtained.size() ? obtained[c] : std::vector<std::string>();
+    out << '\n' << reference.id << ": " << reference.covers << '\n';
+    WriteNasaInputs(table.inputColumns, reference.inputs, out);
+    const std::size_t last = kNasaResultColumns.size() - 1;
+    const auto text = [](const std::vector<std::string>& texts, std::size_t i) {
+      return i < texts.size() ? texts[i] : std::string();
+    };
+    std::vector<std::string> wanted;
+    std::vector<std::string> gotten;
+    for (std::size_t i = 0; i < last; ++i) {
+      wanted.push_back(text(reference.expected, i));
+      gotten.push_back(text(got, i));
+    }
+    WriteAligned(wanted, gotten, text(reference.expected, last), text(got, last), out);
+    bool passed = true;
+    for (std::size_t i = 0; i <= last; ++i) {
+      if (text(reference.expected, i) == text(got, i)) continue;
+      passed = false;
+      out << "  differs: " << kNasaResultColumns[i] << " expected \"" << text(reference.expected, i)
+          << "\", obtained \"" << text(got, i) << "\"\n";
+    }
+    out << "  " << (passed ? "PASS" : "FAIL") << ' ' << reference.id << '\n';
+    if (!passed) failed.push_back(reference.id);
+  }
+  WriteDataFiles({&kShippedSizes, &kShippedMaterials, &kShippedGeometry}, toolDirectory, dataFilesPlace, out);
+  return WriteVerdict(table.cases.size(), failed, out);
 }
 
 }  // namespace karnwell::loadset

@@ -52,4 +52,14 @@ DataFileState CheckDataFile(const ShippedDataFile& shipped, const std::string& d
 int RunSelfTest(std::string_view casesCsv, const std::string& toolDirectory, std::ostream& out,
                 const std::optional<std::string>& dataFilesPlace = std::nullopt);
 
+// The same for the NASA-STD-5020B check (--self-test --method
+// nasa-std-5020b): its cases, from a table laid out as
+// Nasa5020bReferenceCases.csv, on the built-in rows and the shipped
+// geometry, and BoltGeometry.csv among the data files reported.
+int RunNasaSelfTest(std::string_view casesCsv, const std::string& toolDirectory, std::ostream& out,
+                    const std::optional<std::string>& dataFilesPlace = std::nullopt);
+inline int RunNasaSelfTest(const std::string& toolDirectory, std::ostream& out) {
+  return RunNasaSelfTest(kNasaReferenceCasesCsv, toolDirectory, out);
+}
+
 }  // namespace karnwell::loadset

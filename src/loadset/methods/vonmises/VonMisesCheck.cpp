@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "loadset/cases/NumberFields.h"
 #include "loadset/cases/NumberText.h"
+#include "loadset/methods/RowIndex.h"
 #include "text/Exceptions.h"
 #include "text/ScaledNumber.h"
 #include "text/StrictNumber.h"
@@ -20,19 +22,6 @@ constexpr std::array<ResultBox, 10> kBoxColumns = {
     ResultBox::RFy,        ResultBox::RFu};
 static_assert(kBoxColumns.size() + 2 == kNumberColumnCount);
 
-// Units a user may write after a number, and what to tell them then.
-struct UnitAdvice {
-  std::initializer_list<std::string_view> units;
-  const char* advice;
-};
-const UnitAdvice kLoadUnits = {{"N", "kN", "MN", "daN", "n", "kn", "lbf", "kgf", "kip", "kips", "Newton", "Newtons",
-                                "newton", "newtons"},
-                               " (write the number alone, and its unit in the header, as \"{column} [kN]\"; "
-                               "loads without one are in N)"};
-const UnitAdvice kAccelerationUnits = {{"g", "gn", "G", "m/s2", "m/s^2", "m/s\xc2\xb2"},
-                                       " (the acceleration factor is in gn, without a unit)"};
-const UnitAdvice kNoUnits = {{}, ""};
-
 // The number fields of a case, in the order the calculation reads them: as
 // messages name them, their column, the value of an empty or unreadable
 // field, and the units a user may have written after the number.
@@ -45,104 +34,12 @@ struct NumberField {
 };
 constexpr std::size_t kNumberFieldCount = 5;
 const NumberField kNumberFields[kNumberFieldCount] = {
-    {"axial load", "axial", &CaseInputs::axialLoad, 0.0, kLoadUnits},
-    {"shear load", "shear", &CaseInputs::shearLoad, 0.0, kLoadUnits},
-    {"acceleration factor", "acceleration", &CaseInputs::accelerationFactor, 1.5, kAccelerationUnits},
-    {"proof factor", "proof_factor", &CaseInputs::proofFactor, 2.0, kNoUnits},
-    {"ultimate factor", "ultimate_factor", &CaseInputs::ultimateFactor, 3.0, kNoUnits},
+    {"axial load", "axial", &CaseInputs::axialLoad, 0.0, kLoadUnitAdvice},
+    {"shear load", "shear", &CaseInputs::shearLoad, 0.0, kLoadUnitAdvice},
+    {"acceleration factor", "acceleration", &CaseInputs::accelerationFactor, 1.5, kAccelerationUnitAdvice},
+    {"proof factor", "proof_factor", &CaseInputs::proofFactor, 2.0, kNoUnitAdvice},
+    {"ultimate factor", "ultimate_factor", &CaseInputs::ultimateFactor, 3.0, kNoUnitAdvice},
 };
-
-template <typename Table>
-void IndexNames(const Table& table, auto& index) {
-  for (std::int32_t i = 0; i < table.Length(); ++i) index.try_emplace(table[i].name, i);
-}
-
-// A plain number written with a decimal comma read as from_chars reads it
-// with a point; the strict syntax gives the same value. False for any
-// other text, which the strict syntax must read.
-bool ReadPlainCommaNumber(std::string_view text, double& value) {
-  constexpr std::size_t kLongest = 40;
-  if (text.size() > kLongest || text.find('.') != std::string_view::npos) return false;
-  char swapped[kLongest];
-  for (std::size_t i = 0; i < text.size(); ++i) swapped[i] = text[i] == ',' ? '.' : text[i];
-  return ReadPlainNumber(std::string_view(swapped, text.size()), value);
-}
-
-// Whether the strict syntax alone reads text, without the filter; then
-// value is what TextToNumber reads it as.
-bool ReadsStrictly(std::string_view text, double& value) {
-  const char separator = DecimalSeparator();
-  if (separator == '.' ? ReadPlainNumber(text, value) : ReadPlainCommaNumber(text, value)) return true;
-  try {
-    return ParseStrictNumber(text, DecimalSeparator(), value) == StrictResult::Ok;
-  } catch (...) {
-    return false;
-  }
-}
-
-bool ReadsStrictly(std::string_view text) {
-  double value = 0.0;
-  return ReadsStrictly(text, value);
-}
-
-bool HasDigit(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Whether text is a plain number followed by one of units, as in "12 kN" or
-// "1.5g"; "1O000" (a letter O for a zero) is not.
-bool IsNumberWithUnit(std::string_view text, const UnitAdvice& units) {
-  std::size_t end = 0;
-  while (end < text.size()) {
-    const char c = text[end];
-    const bool numberCharacter = (c >= '0' && c <= '9') || c == ' ' || c == '+' || c == '-' || c == '.';
-    // An exponent letter belongs to the number only when digits follow it.
-    const bool exponent = (c == 'e' || c == 'E') && end + 1 < text.size() &&
-                          (HasDigit(text.substr(end + 1, 1)) ||
-                           ((text[end + 1] == '+' || text[end + 1] == '-') && HasDigit(text.substr(end + 2, 1))));
-    if (!numberCharacter && !exponent) break;
-    ++end;
-  }
-  const std::string_view number = text.substr(0, end);
-  std::string_view unit = text.substr(end);
-  while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
-  return HasDigit(number) && ReadsStrictly(number) &&
-         std::find(units.units.begin(), units.units.end(), unit) != units.units.end();
-}
-
-// Advice for a field that is no plain number, where it is clear what went
-// wrong: a decimal mark or thousands separator, or a unit.
-std::string NotANumberAdvice(const NumberField& field, std::string_view text, bool decimalCommaPossible) {
-  const char decimal = DecimalSeparator();
-  const char other = decimal == '.' ? ',' : '.';
-  if (text.find(other) != std::string_view::npos && HasDigit(text)) {
-    double ignored = 0.0;
-    if (decimal == '.' && decimalCommaPossible && ParseStrictNumber(text, ',', ignored) == StrictResult::Ok) {
-      return " (a decimal comma: give --decimal-comma to read decimal commas)";
-    }
-    return std::string(" (write decimals with \"") + decimal + "\" and no thousands separator)";
-  }
-  if (IsNumberWithUnit(text, field.units)) {
-    std::string advice = field.units.advice;
-    if (const std::size_t at = advice.find("{column}"); at != std::string::npos) advice.replace(at, 8, field.column);
-    return advice;
-  }
-  return {};
-}
-
-// Reads text as the exact product of its number and unit's factor to N.
-// False when text is no number in the strict syntax; tooLarge tells when
-// it is one, but the product is beyond the double range.
-bool ReadsScaled(std::string_view text, const LoadUnit& unit, double& value, bool& tooLarge) {
-  const StrictResult result = ParseStrictNumberScaled(text, DecimalSeparator(), unit.toNewton, value);
-  tooLarge = result == StrictResult::Overflow;
-  return result == StrictResult::Ok;
-}
-
-const std::string& ProblemOfRow(const std::vector<std::string>& problems, std::int32_t row) {
-  static const std::string none;
-  return row >= 0 && static_cast<std::size_t>(row) < problems.size() ? problems[static_cast<std::size_t>(row)] : none;
-}
 
 }  // namespace
 
@@ -211,7 +108,7 @@ std::string CaseChecker::StrictProblem(const CaseInputs& inputs, std::int32_t si
       return field.name + (" \"" + std::string(text)) + "\" " + std::string(unit->name) + " is too large a number in N";
     }
     return field.name + (" \"" + std::string(text)) + "\" is not a number" +
-           NotANumberAdvice(field, text, reading_.decimalCommaPossible);
+           NotANumberAdvice(field.units, field.column, text, reading_.decimalCommaPossible);
   }
   return {};
 }
@@ -219,7 +116,7 @@ std::string CaseChecker::StrictProblem(const CaseInputs& inputs, std::int32_t si
 const LoadUnit* CaseChecker::UnitOf(std::size_t index) const {
   const LoadUnit* unit = index == 0 ? reading_.axialUnit : index == 1 ? reading_.shearUnit : nullptr;
   // N needs no scaling.
-  return unit != nullptr && unit->toNewton.digits == 1 && unit->toNewton.exponent == 0 ? nullptr : unit;
+  return unit != nullptr && unit->IsIdentity() ? nullptr : unit;
 }
 
 std::array<double, kNumberFieldCount> CaseChecker::LenientValues(const CaseInputs& inputs) const {

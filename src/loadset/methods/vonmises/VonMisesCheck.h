@@ -19,6 +19,8 @@
 #include "data/BoltDataLoader.h"
 #include "data/BoltRows.h"
 #include "loadset/cases/LoadUnits.h"
+#include "loadset/methods/CheckMethod.h"
+#include "loadset/methods/RowIndex.h"
 
 namespace karnwell::loadset {
 
@@ -26,8 +28,6 @@ namespace karnwell::loadset {
 // ultimate, axial_stress, shear_stress, p1, p2, von_mises, rf_proof,
 // rf_ultimate, ms_proof, ms_ultimate.
 inline constexpr std::size_t kNumberColumnCount = 12;
-
-enum class CaseVerdict { Ok, Fail, Error };
 
 // The typed texts of one case, as the window's boxes would hold them.
 struct CaseInputs {
@@ -133,12 +133,6 @@ class CaseChecker {
   void SetReading(const CaseReading& reading) { reading_ = reading; }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
-  };
-  using NameIndex = std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>>;
-
   void Fail(CaseOutcome& outcome, const std::string& reason) const;
 
   // Counts the fields that need the window's leniency into outcome.
