@@ -43,21 +43,33 @@ void AppendSvgText(std::string& svg, double x, double y, const char* anchor, con
   svg += "</text>\n";
 }
 
-void AppendSvgCircle(std::string& svg, double x, double y, double radius) {
+namespace {
+
+void EndShape(std::string& svg, std::string_view look) {
+  if (!look.empty()) {
+    svg += ' ';
+    svg += look;
+  }
+  svg += "/>\n";
+}
+
+}  // namespace
+
+void AppendSvgCircle(std::string& svg, double x, double y, double radius, std::string_view look) {
   svg += "<circle";
   AppendSvgAttribute(svg, "cx", x);
   AppendSvgAttribute(svg, "cy", y);
   AppendSvgAttribute(svg, "r", radius);
-  svg += "/>\n";
+  EndShape(svg, look);
 }
 
-void AppendSvgSquare(std::string& svg, double x, double y, double half) {
+void AppendSvgSquare(std::string& svg, double x, double y, double half, std::string_view look) {
   svg += "<rect";
   AppendSvgAttribute(svg, "x", x - half);
   AppendSvgAttribute(svg, "y", y - half);
   AppendSvgAttribute(svg, "width", 2.0 * half);
   AppendSvgAttribute(svg, "height", 2.0 * half);
-  svg += "/>\n";
+  EndShape(svg, look);
 }
 
 std::string TwoDecimals(double value) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "loadset/report/InteractionPoints.h"
 
@@ -22,10 +23,11 @@ void AppendSvgAttribute(std::string& svg, const char* name, double value);
 // A word at (x, y), its baseline there; anchor is "start", "middle" or "end".
 void AppendSvgText(std::string& svg, double x, double y, const char* anchor, const std::string& text);
 
-void AppendSvgCircle(std::string& svg, double x, double y, double radius);
+// A circle, with more attributes (its look, as fill="#ff0000") when given.
+void AppendSvgCircle(std::string& svg, double x, double y, double radius, std::string_view look = {});
 
 // A square of side 2 * half centred on (x, y).
-void AppendSvgSquare(std::string& svg, double x, double y, double half);
+void AppendSvgSquare(std::string& svg, double x, double y, double half, std::string_view look = {});
 
 // value with 2 decimals, as the results write it.
 std::string TwoDecimals(double value);
