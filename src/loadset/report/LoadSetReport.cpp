@@ -26,13 +26,12 @@ void LoadSetReport::SetLayout(const CaseLayout& layout) {
   }
 }
 
-bool LoadSetReport::Write(const CaseCounts& counts, const ReportInputFile& cases, const ReportInputFile& sizes,
-                          const ReportInputFile& materials, std::ostream& out) const {
+bool LoadSetReport::Write(const CaseCounts& counts, std::vector<ReportInputFile> inputs, std::ostream& out) const {
   ReportHeading heading;
   heading.title = title_;
   heading.program = ProgramName();
   heading.reading = reading_;
-  heading.inputs = {cases, sizes, materials};
+  heading.inputs = std::move(inputs);
   heading.method = method_;
   heading.values = values_;
   const std::string page = ReportPage(heading, counts, collector_);

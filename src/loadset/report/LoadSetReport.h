@@ -30,10 +30,10 @@ class LoadSetReport {
   // it maps, and the values given for the whole run in place of columns.
   void SetLayout(const CaseLayout& layout);
 
-  // Writes the page for the run's counts and the three files it read, the
-  // cases, sizes and materials in this order, to out. False when out fails.
-  bool Write(const CaseCounts& counts, const ReportInputFile& cases, const ReportInputFile& sizes,
-             const ReportInputFile& materials, std::ostream& out) const;
+  // Writes the page for the run's counts and the files it read, the cases
+  // first, then the data files (sizes, materials and any other the method
+  // reads), to out. False when out fails.
+  bool Write(const CaseCounts& counts, std::vector<ReportInputFile> inputs, std::ostream& out) const;
 
  private:
   std::string title_;
