@@ -32,11 +32,11 @@ struct PlotPoint {
   double up = 0.0;      // utilisation units, never negative
   // 1 / (lower reserve factor); infinite when that factor is 0 or negative.
   double utilisation = 0.0;
+  bool fail = false;
+  PlotMark mark = PlotMark::Circle;
   // Of the FAIL cases drawn on top of densities, those of lowest rank are
   // kept: the negated utilisation, or the lowest margin.
   double rank = 0.0;
-  bool fail = false;
-  PlotMark mark = PlotMark::Circle;
 
   // The point drawn on a plot that reaches utilisation range: itself, or,
   // beyond the range, where its direction meets the plot's edge.
