@@ -52,14 +52,7 @@ void Plot(std::string& html, const ReportCollector& cases) {
           "inside its own curve, the solid one for a circle, the dashed one for a square. A case fails when any "
           "of its margins is below 0, so a FAIL case lies inside its curve where another check governs (the "
           "tables below name it).";
-  if (plot.Dense()) {
-    const std::uint64_t drawn = std::min<std::uint64_t>(plot.FailCount(), InteractionPoints::kFailPointCap);
-    html += " The " + Count(plot.CaseCount()) + " cases are more than " + Count(InteractionPoints::kAllPointsLimit) +
-            ", so they are drawn as densities: cells shaded by how many cases fall in them. On top, the FAIL cases "
-            "are drawn as points, at most " + Count(InteractionPoints::kFailPointCap) + ": here " + Count(drawn) +
-            " of " + Count(plot.FailCount()) +
-            (drawn < plot.FailCount() ? ", those of lowest ms_min." : ", every one.");
-  }
+  if (plot.Dense()) html += DensitiesCaption(plot, "lowest ms_min");
   if (plot.BeyondCount() > 0) {
     html += ' ';
     html += Count(plot.BeyondCount()) + (plot.BeyondCount() == 1 ? " case has" : " cases have") +

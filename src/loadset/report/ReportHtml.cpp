@@ -1,5 +1,7 @@
 #include "loadset/report/ReportHtml.h"
 
+#include <algorithm>
+
 #include "loadset/report/HtmlText.h"
 #include "loadset/report/SvgNumber.h"
 
@@ -30,6 +32,15 @@ std::string HeaderRow(std::initializer_list<const char*> names, std::string_view
     row += "</th>";
   }
   return row + "</tr></thead>\n";
+}
+
+std::string DensitiesCaption(const InteractionPoints& plot, const char* kept) {
+  const std::uint64_t drawn = std::min<std::uint64_t>(plot.FailCount(), InteractionPoints::kFailPointCap);
+  return " The " + Count(plot.CaseCount()) + " cases are more than " + Count(InteractionPoints::kAllPointsLimit) +
+         ", so they are drawn as densities: cells shaded by how many cases fall in them. On top, the FAIL cases are "
+         "drawn as points, at most " + Count(InteractionPoints::kFailPointCap) + ": here " + Count(drawn) + " of " +
+         Count(plot.FailCount()) +
+         (drawn < plot.FailCount() ? ", those of " + std::string(kept) + "." : ", every one.");
 }
 
 }  // namespace karnwell::loadset

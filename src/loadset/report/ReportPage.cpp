@@ -75,14 +75,7 @@ void Plot(std::string& html, const ReportCollector& cases) {
           "1 / (the lower of RF Proof and RF Ultimate), and whose direction is its share of axial stress (across, "
           "tension to the right) and of √3 × |shear stress| (up): as the Von Mises Stress is √(σ² + 3τ²), the "
           "circle is a reserve factor of exactly 1, FAIL cases lie outside it and OK cases inside.";
-  if (plot.Dense()) {
-    const std::uint64_t drawn = std::min<std::uint64_t>(plot.FailCount(), InteractionPoints::kFailPointCap);
-    html += " The " + Count(plot.CaseCount()) + " cases are more than " + Count(InteractionPoints::kAllPointsLimit) +
-            ", so they are drawn as densities: cells shaded by how many cases fall in them. On top, the FAIL cases "
-            "are drawn as points, at most " + Count(InteractionPoints::kFailPointCap) + ": here " + Count(drawn) +
-            " of " + Count(plot.FailCount()) +
-            (drawn < plot.FailCount() ? ", those of highest utilisation." : ", every one.");
-  }
+  if (plot.Dense()) html += DensitiesCaption(plot, "highest utilisation");
   if (plot.BeyondCount() > 0) {
     html += ' ';
     html += Count(plot.BeyondCount()) + (plot.BeyondCount() == 1 ? " case lies" : " cases lie") +

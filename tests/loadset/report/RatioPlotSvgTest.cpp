@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -101,11 +102,19 @@ TEST(RatioPlotSvg, TicksAndCurvesShowWhereEachRatioLies) {
       EXPECT_EQ(points.front().second, kOriginY) << cls;
       EXPECT_EQ(points.back().first, kOriginX) << cls;
       EXPECT_NEAR(points.back().second, kOriginY - scale, 0.051) << cls;
+      // Each point read back to its ratios meets its own criterion, to
+      // what a tenth of a pixel allows (no term grows faster than 2.5
+      // times its ratio).
+      const double tolerance = 2 * 2.5 * 0.05 / scale;
       for (const auto& [x, y] : points) {
         EXPECT_GE(x, kOriginX) << cls;
         EXPECT_LE(x, kOriginX + scale + 0.05) << cls;
         EXPECT_LE(y, kOriginY) << cls;
         EXPECT_GE(y, kOriginY - scale - 0.05) << cls;
+        const double rt = std::max(0.0, (x - kOriginX) / scale);
+        const double rs = std::max(0.0, (kOriginY - y) / scale);
+        const double criterion = dashed ? std::pow(rs, 1.2) + rt * rt : std::pow(rs, 2.5) + std::pow(rt, 1.5);
+        EXPECT_NEAR(criterion, 1.0, tolerance) << cls << " at " << x << ", " << y;
       }
     }
     // The legend names both criteria.
