@@ -9,8 +9,6 @@ namespace {
 
 using G = InteractionPlotGeometry;
 
-constexpr double kPointRadius = 3.0;
-constexpr double kEdgePointRadius = 4.5;
 // Circles of equal utilisation: the edge and four within it.
 constexpr int kUtilisationCircles = 5;
 
@@ -59,23 +57,6 @@ void Scale(std::string& svg, double range) {
        "← compression   across: utilisation × Axial Stress / Von Mises Stress   tension →");
 }
 
-// The points of one kind, in one group that gives their look.
-void Points(std::string& svg, const std::vector<PlotPoint>& points, double range, bool fail, bool beyond) {
-  std::string circles;
-  const double scale = G::kEdgeRadius / range;
-  for (const PlotPoint& point : points) {
-    if (point.fail != fail || point.Beyond(range) != beyond) continue;
-    const PlotPoint drawn = point.Within(range);
-    AppendSvgCircle(circles, G::kOriginX + drawn.across * scale, G::kOriginY - drawn.up * scale,
-                    beyond ? kEdgePointRadius : kPointRadius);
-  }
-  if (circles.empty()) return;
-  const std::string colour = fail ? kFailColour : kOkColour;
-  svg += beyond ? "<g class=\"beyond\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1.5\">\n"
-                : std::string("<g class=\"") + (fail ? "fail" : "ok") + "\" fill=\"" + colour + "\">\n";
-  svg += circles + "</g>\n";
-}
-
 void Legend(std::string& svg, const InteractionPoints& plot) {
   const double y = G::kOriginY + 66;
   svg += std::string("<circle cx=\"40\" cy=\"") + std::to_string(static_cast<int>(y) - 4) + "\" r=\"3\" fill=\"" +
@@ -90,16 +71,8 @@ void Legend(std::string& svg, const InteractionPoints& plot) {
   if (!plot.Dense()) return;
   const double shadesY = y + 24;
   AppendSvgText(svg, 40, shadesY, "start", "Cases per cell:");
-  double x = 140;
   for (std::size_t shade = 0; shade < kDensityShades.size(); ++shade) {
-    svg += "<rect";
-    AppendSvgAttribute(svg, "x", x);
-    AppendSvgAttribute(svg, "y", shadesY - 10);
-    svg += " width=\"12\" height=\"12\" fill=\"";
-    svg += kDensityShades[shade];
-    svg += "\"/>\n";
-    AppendSvgText(svg, x + 16, shadesY, "start", kDensityLabels[shade]);
-    x += 80;
+    AppendDensitySwatch(svg, 140.0 + 80.0 * static_cast<double>(shade), shadesY, shade);
   }
 }
 
@@ -116,15 +89,7 @@ void AppendInteractionPlot(std::string& html, const InteractionPoints& plot) {
     AppendDensities(svg, plot, {G::kOriginX, G::kOriginY, cell});
   }
   Scale(svg, range);
-  if (plot.Dense()) {
-    const std::vector<PlotPoint> failures = plot.FailPoints();
-    Points(svg, failures, range, true, false);
-    Points(svg, failures, range, true, true);
-  } else {
-    for (const bool fail : {false, true}) {
-      for (const bool beyond : {false, true}) Points(svg, plot.Points(), range, fail, beyond);
-    }
-  }
+  AppendPlotPoints(svg, plot, G::kOriginX, G::kOriginY, G::kEdgeRadius);
   Legend(svg, plot);
   svg += "</svg>\n";
   html += svg;

@@ -55,9 +55,10 @@ void Plot(std::string& html, const ReportCollector& cases) {
   if (plot.Dense()) html += DensitiesCaption(plot, "lowest ms_min");
   if (plot.BeyondCount() > 0) {
     html += ' ';
-    html += Count(plot.BeyondCount()) + (plot.BeyondCount() == 1 ? " case has" : " cases have") +
-            " a ratio beyond " + TwoDecimals(InteractionPoints::kLargestRange) +
-            " and is drawn on the edge, in its direction, as a ring.";
+    const bool one = plot.BeyondCount() == 1;
+    html += Count(plot.BeyondCount()) + (one ? " case has" : " cases have") + " a ratio beyond " +
+            TwoDecimals(InteractionPoints::kLargestRange) + (one ? " and is drawn" : " and are drawn") +
+            " on the edge, in the direction of its ratios, as a ring.";
   }
   html += "</figcaption>\n</figure>\n";
 }

@@ -72,6 +72,14 @@ void AppendSvgSquare(std::string& svg, double x, double y, double half, std::str
   EndShape(svg, look);
 }
 
+void AppendMark(std::string& svg, PlotMark mark, double x, double y, double radius, std::string_view look) {
+  if (mark == PlotMark::Square) {
+    AppendSvgSquare(svg, x, y, radius, look);
+  } else {
+    AppendSvgCircle(svg, x, y, radius, look);
+  }
+}
+
 std::string TwoDecimals(double value) {
   std::string text;
   AppendNumberText(text, 2, value);
@@ -105,6 +113,54 @@ void AppendDensities(std::string& svg, const InteractionPoints& plot, const Dens
     svg += "<g class=\"density\" fill=\"";
     svg += kDensityShades[shade];
     svg += "\" shape-rendering=\"crispEdges\">\n" + runs + "</g>\n";
+  }
+}
+
+void AppendDensitySwatch(std::string& svg, double x, double y, std::size_t shade) {
+  svg += "<rect";
+  AppendSvgAttribute(svg, "x", x);
+  AppendSvgAttribute(svg, "y", y - 10);
+  svg += " width=\"12\" height=\"12\" fill=\"";
+  svg += kDensityShades[shade];
+  svg += "\"/>\n";
+  AppendSvgText(svg, x + 16, y, "start", kDensityLabels[shade]);
+}
+
+namespace {
+
+// The points of one kind, in one group that gives their look.
+void PointGroup(std::string& svg, const std::vector<PlotPoint>& points, double range, double originX, double originY,
+                double edgePixels, bool fail, bool beyond) {
+  std::string marks;
+  const double scale = edgePixels / range;
+  for (const PlotPoint& point : points) {
+    if (point.fail != fail || point.Beyond(range) != beyond) continue;
+    const PlotPoint drawn = point.Within(range);
+    const double x = originX + drawn.across * scale;
+    const double y = originY - drawn.up * scale;
+    AppendMark(marks, point.mark, x, y, beyond ? kEdgePointRadius : kPointRadius);
+  }
+  if (marks.empty()) return;
+  const std::string colour = fail ? kFailColour : kOkColour;
+  svg += beyond ? "<g class=\"beyond\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1.5\">\n"
+                : std::string("<g class=\"") + (fail ? "fail" : "ok") + "\" fill=\"" + colour + "\">\n";
+  svg += marks + "</g>\n";
+}
+
+}  // namespace
+
+void AppendPlotPoints(std::string& svg, const InteractionPoints& plot, double originX, double originY,
+                      double edgePixels) {
+  const double range = plot.Range();
+  if (plot.Dense()) {
+    const std::vector<PlotPoint> failures = plot.FailPoints();
+    for (const bool beyond : {false, true}) PointGroup(svg, failures, range, originX, originY, edgePixels, true, beyond);
+    return;
+  }
+  for (const bool fail : {false, true}) {
+    for (const bool beyond : {false, true}) {
+      PointGroup(svg, plot.Points(), range, originX, originY, edgePixels, fail, beyond);
+    }
   }
 }
 

@@ -29,6 +29,14 @@ void AppendSvgCircle(std::string& svg, double x, double y, double radius, std::s
 // A square of side 2 * half centred on (x, y).
 void AppendSvgSquare(std::string& svg, double x, double y, double half, std::string_view look = {});
 
+// A case's mark: its radius (half a square's side), and on the edge, a
+// ring's.
+inline constexpr double kPointRadius = 3.0;
+inline constexpr double kEdgePointRadius = 4.5;
+
+// A circle or a square of that radius about (x, y), as mark says.
+void AppendMark(std::string& svg, PlotMark mark, double x, double y, double radius, std::string_view look = {});
+
 // value with 2 decimals, as the results write it.
 std::string TwoDecimals(double value);
 
@@ -49,5 +57,15 @@ struct DensityPlacement {
 // The occupied cells of plot, one group for each shade, each row's runs of
 // cells of one shade as one rectangle.
 void AppendDensities(std::string& svg, const InteractionPoints& plot, const DensityPlacement& placement);
+
+// A legend's swatch of a shade and its words, on the baseline y from x.
+void AppendDensitySwatch(std::string& svg, double x, double y, std::size_t shade);
+
+// The plot's points, over all else: every case, or on a dense plot its FAIL
+// cases kept, each as its mark, grouped by verdict, those beyond the range
+// as rings on the edge in their direction. The origin's pixel is at
+// (originX, originY), the range's edgePixels from it.
+void AppendPlotPoints(std::string& svg, const InteractionPoints& plot, double originX, double originY,
+                      double edgePixels);
 
 }  // namespace karnwell::loadset

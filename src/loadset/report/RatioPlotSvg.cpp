@@ -13,8 +13,6 @@ namespace {
 
 using G = RatioPlotGeometry;
 
-constexpr double kPointRadius = 3.0;
-constexpr double kEdgePointRadius = 4.5;
 // Grid lines: the edge and four within it.
 constexpr int kGridSteps = 5;
 // The legend's column: its marks centred on kMarkX, its words from kWordsX.
@@ -71,35 +69,10 @@ void Curve(std::string& svg, ShearPlane plane, double range) {
   svg += "/>\n";
 }
 
-void Mark(std::string& svg, PlotMark mark, double x, double y, double radius, const std::string& look = {}) {
-  if (mark == PlotMark::Square) {
-    AppendSvgSquare(svg, x, y, radius, look);
-  } else {
-    AppendSvgCircle(svg, x, y, radius, look);
-  }
-}
-
-// The points of one kind, in one group that gives their look.
-void Points(std::string& svg, const std::vector<PlotPoint>& points, double range, bool fail, bool beyond) {
-  std::string marks;
-  const double scale = G::kEdge / range;
-  for (const PlotPoint& point : points) {
-    if (point.fail != fail || point.Beyond(range) != beyond) continue;
-    const PlotPoint drawn = point.Within(range);
-    Mark(marks, point.mark, G::kOriginX + drawn.across * scale, G::kOriginY - drawn.up * scale,
-         beyond ? kEdgePointRadius : kPointRadius);
-  }
-  if (marks.empty()) return;
-  const std::string colour = fail ? kFailColour : kOkColour;
-  svg += beyond ? "<g class=\"beyond\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1.5\">\n"
-                : std::string("<g class=\"") + (fail ? "fail" : "ok") + "\" fill=\"" + colour + "\">\n";
-  svg += marks + "</g>\n";
-}
-
 // A legend mark of the given look, level with the words of the row whose
 // baseline is y (the middle of 12-pixel small letters lies 4 pixels above).
 void LegendMark(std::string& svg, PlotMark mark, double y, double radius, const std::string& look) {
-  Mark(svg, mark, kMarkX, y - 4, radius, look);
+  AppendMark(svg, mark, kMarkX, y - 4, radius, look);
 }
 
 void Legend(std::string& svg, const InteractionPoints& plot) {
@@ -122,17 +95,9 @@ void Legend(std::string& svg, const InteractionPoints& plot) {
     AppendSvgText(svg, kWordsX, y + 16, "start", equation);
   }
   if (!plot.Dense()) return;
-  double y = 264;
-  AppendSvgText(svg, kMarkX - 6, y, "start", "Cases per cell:");
+  AppendSvgText(svg, kMarkX - 6, 264, "start", "Cases per cell:");
   for (std::size_t shade = 0; shade < kDensityShades.size(); ++shade) {
-    y += 18;
-    svg += "<rect";
-    AppendSvgAttribute(svg, "x", kMarkX - 6);
-    AppendSvgAttribute(svg, "y", y - 10);
-    svg += " width=\"12\" height=\"12\" fill=\"";
-    svg += kDensityShades[shade];
-    svg += "\"/>\n";
-    AppendSvgText(svg, kWordsX + 2, y, "start", kDensityLabels[shade]);
+    AppendDensitySwatch(svg, kMarkX - 6, 282.0 + 18.0 * static_cast<double>(shade), shade);
   }
 }
 
@@ -151,15 +116,7 @@ void AppendRatioPlot(std::string& html, const InteractionPoints& plot) {
   Grid(svg, range);
   Curve(svg, ShearPlane::Body, range);
   Curve(svg, ShearPlane::Threads, range);
-  if (plot.Dense()) {
-    const std::vector<PlotPoint> failures = plot.FailPoints();
-    Points(svg, failures, range, true, false);
-    Points(svg, failures, range, true, true);
-  } else {
-    for (const bool fail : {false, true}) {
-      for (const bool beyond : {false, true}) Points(svg, plot.Points(), range, fail, beyond);
-    }
-  }
+  AppendPlotPoints(svg, plot, G::kOriginX, G::kOriginY, G::kEdge);
   Legend(svg, plot);
   svg += "</svg>\n";
   html += svg;
