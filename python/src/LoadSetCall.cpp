@@ -70,7 +70,8 @@ LoadSetAnswer CallLoadSet(const LoadSetCall& call) {
   std::ostringstream report;
   const loadset::LoadSetResult result =
       loadset::RunLoadSet(tables, {cases, call.name, std::nullopt},
-                          {call.strict, call.decimalComma, call.sheet, call.title}, {results, messages, &report});
+                          {call.strict, call.decimalComma, call.sheet, call.title, loadset::MethodKind::VonMises, {}},
+                          {results, messages, &report});
   LoadSetAnswer answer{result.exitStatus, results.str(), messages.str(), report.str()};
   // Every run that reaches the cases writes the results' header first;
   // without it the run stopped at the table itself, with one message.
