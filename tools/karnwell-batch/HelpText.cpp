@@ -197,7 +197,10 @@ what it needs is an ERROR naming the first input missing or invalid, as
   ERROR: shear_plane must be body or threads, not "thread"
 and the summary ends with the defaults the cases used, and how often.
 --self-test --method nasa-std-5020b runs the method's own reference cases.
-The load-set report is made for the von Mises check only.
+Its load-set report (--report) plots each case at its tension and shear
+ratios at ultimate, Rt and Rs, beside the curves of Eqs. 20 and 22, makes
+the histogram of ms_min, names the check that governs each lowest margin,
+and lists the values given with --value and the defaults used.
 
 Report: --report FILE writes, besides the results and the summary, one
 self-contained HTML page (no script, nothing fetched from elsewhere, A4
