@@ -13,9 +13,14 @@
 // (BM_Nasa5020bCheck/columns) or given once for the run with --value
 // (BM_Nasa5020bCheck/values). At the end the program prints each NASA
 // run's CPU time as a ratio of the von Mises run's (the medians with
-// --benchmark_repetitions), with the target of at most 2.
+// --benchmark_repetitions), with the target of at most 2. The interaction
+// factor λ alone (BM_InteractionFactor) is timed against the bisection that
+// first found it (BM_BisectionInteractionFactor, tests/support) on the same
+// ratios.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,6 +32,7 @@
 
 #include "BenchRatios.h"
 #include "InterleavedRun.h"
+#include "ReferenceInteractionFactor.h"
 #include "data/BoltDataLoader.h"
 #include "loadset/LoadSetRun.h"
 #include "text/TextUtils.h"
@@ -162,6 +168,46 @@ void BM_Nasa5020bCheck(benchmark::State& state, bool givenOnce) {
   state.SetItemsProcessed(state.iterations() * kCases);
 }
 
+// Shear and tension ratios at ultimate like a load set's, each from 0.05 to
+// 2 (so up to 40 times apart), half of them for the body in the shear plane
+// and half for the threads.
+struct Ratios {
+  double shear;
+  double tension;
+  ShearPlane plane;
+};
+
+const std::vector<Ratios>& RatioSample() {
+  static const std::vector<Ratios> sample = [] {
+    std::mt19937 random(5020);
+    std::uniform_real_distribution<double> exponent(-1.3, 0.3);
+    std::vector<Ratios> ratios(1 << 16);
+    for (std::size_t i = 0; i < ratios.size(); ++i) {
+      const double shear = std::pow(10.0, exponent(random));
+      const double tension = std::pow(10.0, exponent(random));
+      ratios[i] = {shear, tension, i % 2 == 0 ? ShearPlane::Body : ShearPlane::Threads};
+    }
+    return ratios;
+  }();
+  return sample;
+}
+
+template <double (*Factor)(double, double, ShearPlane)>
+void TimeFactor(benchmark::State& state) {
+  const std::vector<Ratios>& ratios = RatioSample();
+  for (auto _ : state) {
+    double sum = 0.0;
+    for (const Ratios& r : ratios) sum += Factor(r.shear, r.tension, r.plane);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ratios.size()));
+}
+
+void BM_InteractionFactor(benchmark::State& state) { TimeFactor<InteractionFactor>(state); }
+void BM_BisectionInteractionFactor(benchmark::State& state) { TimeFactor<reference::InteractionFactor>(state); }
+
+BENCHMARK(BM_InteractionFactor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BisectionInteractionFactor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VonMisesCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Nasa5020bCheck, columns, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Nasa5020bCheck, values, true)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -177,6 +223,8 @@ int main(int argc, char** argv) {
        "a million cases: NASA-STD-5020B check (every input a column) / von Mises check", 2.0},
       {"BM_Nasa5020bCheck/values/real_time", "BM_VonMisesCheck/real_time",
        "a million cases: NASA-STD-5020B check (factors given once with --value) / von Mises check", 2.0},
+      {"BM_InteractionFactor", "BM_BisectionInteractionFactor",
+       "the interaction factor alone: InteractionFactor / the bisection it replaced", 0.0},
   });
   RunInterleaved(std::vector<char*>(argv, argv + argc), reporter);
   reporter.PrintRatios(std::cout);
