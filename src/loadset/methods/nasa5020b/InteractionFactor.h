@@ -15,8 +15,8 @@ enum class ShearPlane { Body, Threads };
 // rs and rt must be at least 0, finite and not both 0. The result lies
 // within a few units in the last place of the exact λ (+infinity where that
 // is beyond the largest double), and it is the same double on every
-// compiler and processor: it is found with +, −, ×, ÷ and √ alone, never
-// with a C library's power.
+// compiler and processor: it is found by a fixed sequence of +, −, ×, ÷
+// and √, never with a C library's power.
 double InteractionFactor(double rs, double rt, ShearPlane plane);
 
 }  // namespace karnwell::loadset
