@@ -192,12 +192,15 @@ const std::vector<Ratios>& RatioSample() {
   return sample;
 }
 
+// Each call waits for the one before (its shear ratio takes 0 times the sum
+// so far), as a case's margins wait for its λ in a run: the time is the
+// factor's latency, not its throughput.
 template <double (*Factor)(double, double, ShearPlane)>
 void TimeFactor(benchmark::State& state) {
   const std::vector<Ratios>& ratios = RatioSample();
   for (auto _ : state) {
     double sum = 0.0;
-    for (const Ratios& r : ratios) sum += Factor(r.shear, r.tension, r.plane);
+    for (const Ratios& r : ratios) sum += Factor(r.shear + 0.0 * sum, r.tension, r.plane);
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ratios.size()));
