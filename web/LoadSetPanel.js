@@ -1,5 +1,6 @@
 // The load-set part of the page: a cases file chosen or dropped, checked by
-// karnwell-batch as compiled into the page in a worker of its own, with a
+// karnwell-batch as compiled into the page in a worker of its own, by the
+// window's check or by NASA-STD-5020B with values for the whole run, with a
 // progress bar and Cancel; then the tool's summary, the report's tables of
 // the lowest margins and of the errors, and the results CSV and the report
 // to save, byte for byte what the tool writes. The script moves bytes and
@@ -72,9 +73,12 @@ const KarnwellLoadSetPanel = (() => {
     return failure.message || failure.name || 'the worker ended';
   }
 
+  // The method whose values for the whole run the page offers to type.
+  const kMethodWithValues = 'nasa-std-5020b';
+
   // The page's wiring. wasm: the core's bytes; dataFiles(): the user's
-  // opened data files as { sizes, materials }, each { name, bytes } with
-  // the bytes read when it was opened, null for a shipped one.
+  // opened data files as { sizes, materials, geometry }, each { name,
+  // bytes } with the bytes read when it was opened, null for a shipped one.
   function start({ wasm, dataFiles }) {
     const openButton = byId('OpenCasesButton');
     const fileInput = byId('CasesFileInput');
@@ -89,6 +93,8 @@ const KarnwellLoadSetPanel = (() => {
     const results = byId('LoadSetResults');
     const summary = byId('LoadSetSummary');
     const tables = byId('LoadSetTables');
+    const methodChoice = byId('MethodChoice');
+    const valuesPart = byId('RunValuesPart');
     let cases = null;
     let worker = null;
     let saved = null;
@@ -143,8 +149,10 @@ const KarnwellLoadSetPanel = (() => {
 
     function run() {
       if (!cases || worker) return;
-      const { sizes, materials } = dataFiles();
-      const opened = [sizes, materials].filter((file) => file !== null);
+      const { sizes, materials, geometry } = dataFiles();
+      const method = methodChoice.value;
+      const withGeometry = method === kMethodWithValues;
+      const opened = [sizes, materials, withGeometry ? geometry : null].filter((file) => file !== null);
       // The summary and the report name the cases file and the opened data
       // files by their names, as the tool does the files beside it: one
       // name for two files would make them one.
@@ -159,6 +167,11 @@ const KarnwellLoadSetPanel = (() => {
         cases: { name: cases.name, size: cases.size, file: cases },
         sizes,
         materials,
+        // As karnwell-batch reads its geometry file only for the method
+        // that needs it.
+        geometry: withGeometry ? geometry : null,
+        method,
+        values: method === kMethodWithValues ? byId('RunValuesBox').value : '',
         title: byId('ReportTitleEditBox').value,
         sheet: sheet !== '' ? sheet : null,
         lenient: byId('LenientCheckBox').checked,
@@ -203,6 +216,9 @@ const KarnwellLoadSetPanel = (() => {
       worker.postMessage(job);
     }
 
+    methodChoice.addEventListener('change', () => {
+      valuesPart.hidden = methodChoice.value !== kMethodWithValues;
+    });
     openButton.addEventListener('click', () => fileInput.click());
     fileInput.addEventListener('change', () => {
       choose(fileInput.files[0]);

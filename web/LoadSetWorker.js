@@ -39,8 +39,8 @@ async function check(job) {
   };
   const dataFile = (file) => (file === null ? [0, -1, 0, -1] : [...inCore(file.name), ...inCore(file.bytes)]);
   const status = core._karnwell_page_run_load_set(...inCore(job.cases.name), job.cases.size,
-    ...dataFile(job.sizes), ...dataFile(job.materials), ...inCore(job.title), ...inCore(job.sheet),
-    job.lenient ? 1 : 0, job.decimalComma ? 1 : 0);
+    ...dataFile(job.sizes), ...dataFile(job.materials), ...dataFile(job.geometry), ...inCore(job.title),
+    ...inCore(job.sheet), job.lenient ? 1 : 0, job.decimalComma ? 1 : 0, ...inCore(job.method), ...inCore(job.values));
   pointers.forEach((pointer) => core._free(pointer));
   const summary = core.UTF8ToString(core._karnwell_page_load_set_summary());
   const reportAt = core._karnwell_page_load_set_report();

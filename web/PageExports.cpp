@@ -140,17 +140,22 @@ EMSCRIPTEN_KEEPALIVE const char* karnwell_page_self_test(const char* directory, 
 // A load set checked in the page's worker as karnwell-batch checks it
 // (web/PageLoadSet.h): the name of the cases file in the worker's folder,
 // the user's opened data files as name and bytes (name length -1 for the
-// shipped one), the title, the worksheet (length -1: the first). Returns
-// the exit status; the summary and the report are
-// karnwell_page_load_set_summary's and karnwell_page_load_set_report's
+// shipped one), the title, the worksheet (length -1: the first), the
+// method as --method names it and the values for the whole run, one
+// NAME=TEXT a line. Returns the exit status; the summary and the report
+// are karnwell_page_load_set_summary's and karnwell_page_load_set_report's
 // until the next run.
 EMSCRIPTEN_KEEPALIVE int karnwell_page_run_load_set(const char* cases, int casesLength, double casesSize,
                                                     const char* sizesName, int sizesNameLength,
                                                     const char* sizesBytes, int sizesBytesLength,
                                                     const char* materialsName, int materialsNameLength,
                                                     const char* materialsBytes, int materialsBytesLength,
+                                                    const char* geometryName, int geometryNameLength,
+                                                    const char* geometryBytes, int geometryBytesLength,
                                                     const char* title, int titleLength, const char* sheet,
-                                                    int sheetLength, int lenient, int decimalComma) {
+                                                    int sheetLength, int lenient, int decimalComma,
+                                                    const char* method, int methodLength, const char* values,
+                                                    int valuesLength) {
   const auto given = [](const char* text, int length) {
     return length < 0 ? std::nullopt : std::optional<std::string>(Bytes(text, length));
   };
@@ -163,10 +168,14 @@ EMSCRIPTEN_KEEPALIVE int karnwell_page_run_load_set(const char* cases, int cases
   job.casesSize = static_cast<std::uint64_t>(casesSize);
   job.sizes = opened(sizesName, sizesNameLength, sizesBytes, sizesBytesLength);
   job.materials = opened(materialsName, materialsNameLength, materialsBytes, materialsBytesLength);
+  job.geometry = opened(geometryName, geometryNameLength, geometryBytes, geometryBytesLength);
   job.strict = lenient == 0;
   job.decimalComma = decimalComma != 0;
   job.sheet = given(sheet, sheetLength);
   job.title = Bytes(title, titleLength);
+  // The page offers only the methods there are.
+  job.method = karnwell::loadset::FindMethod(Bytes(method, methodLength)).value_or(job.method);
+  job.values = Bytes(values, valuesLength);
   LastRun() = karnwell::page::RunPageLoadSet(job);
   return LastRun().status;
 }

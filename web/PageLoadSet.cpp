@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -84,21 +85,42 @@ loadset::LoadSetDataFile DataFile(const std::optional<PageDataFile>& opened, con
   return {shippedName, std::string(shippedBytes), loadset::NameBesideTool(shippedName)};
 }
 
+// The values of the lines of text, each NAME=TEXT; none, with error set,
+// at the first line that is not.
+std::optional<std::vector<loadset::RunValue>> ValuesOf(std::string_view text, std::string& error) {
+  std::vector<loadset::RunValue> values;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty()) continue;
+    std::optional<loadset::RunValue> value = loadset::ReadRunValue(line, error);
+    if (!value) return std::nullopt;
+    values.push_back(std::move(*value));
+  }
+  return values;
+}
+
 PageLoadSetRun Run(const PageLoadSetJob& job) {
   PageLoadSetRun run;
   std::ostringstream messages;
   std::string error;
+  const auto stop = [&run](const std::string& message) {
+    run.status = loadset::kExitErrorOrCannotRun;
+    run.summary = message + '\n';
+    return run;
+  };
+  const std::optional<std::vector<loadset::RunValue>> values = ValuesOf(job.values, error);
+  if (!values) return stop(error);
   std::optional<loadset::LoadSetTables> tables =
       loadset::ReadLoadSetTables(DataFile(job.sizes, kBoltSizeFileName, kShippedSizesText),
                                  DataFile(job.materials, kBoltMaterialFileName, kShippedMaterialsText), error);
-  // The window's check reads no geometry.
-  const bool geometry = job.method == loadset::MethodKind::Nasa5020b;
-  if (!tables ||
-      (geometry && !loadset::ReadGeometryTable(
-                       DataFile(std::nullopt, loadset::kBoltGeometryFileName, kShippedGeometryText), *tables, error))) {
-    run.status = loadset::kExitErrorOrCannotRun;
-    run.summary = error + '\n';
-    return run;
+  if (!tables) return stop(error);
+  if (job.method == loadset::MethodKind::Nasa5020b &&
+      !loadset::ReadGeometryTable(DataFile(job.geometry, loadset::kBoltGeometryFileName, kShippedGeometryText),
+                                  *tables, error)) {
+    return stop(error);
   }
   // Each read of the worker's file system is a read of the File through
   // FileReaderSync, which costs about a millisecond whatever its size: the
@@ -107,20 +129,15 @@ PageLoadSetRun Run(const PageLoadSetJob& job) {
   std::ifstream casesFile;
   casesFile.rdbuf()->pubsetbuf(casesBuffer.data(), static_cast<std::streamsize>(casesBuffer.size()));
   casesFile.open(job.casesName, std::ios::binary);
-  if (!casesFile.is_open()) {
-    run.status = loadset::kExitErrorOrCannotRun;
-    run.summary = EFOpenError(job.casesName).Message() + '\n';
-    return run;
-  }
+  if (!casesFile.is_open()) return stop(EFOpenError(job.casesName).Message());
   ResultsOut resultsOut;
   std::ostream results(&resultsOut);
   std::ostringstream report;
   ProgressOut progress;
   const loadset::LoadSetResult result =
       loadset::RunLoadSet(*tables, {casesFile, job.casesName, job.casesSize},
-                        {job.strict, job.decimalComma, job.sheet, job.title, job.method, job.values},
-                        {results, messages, job.method == loadset::MethodKind::VonMises ? &report : nullptr},
-                        &progress);
+                          {job.strict, job.decimalComma, job.sheet, job.title, job.method, *values},
+                          {results, messages, &report}, &progress);
   results.flush();
   run.status = result.exitStatus;
   run.summary = messages.str();

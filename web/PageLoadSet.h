@@ -10,9 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "loadset/LoadSetRun.h"
+#include "loadset/methods/CheckMethods.h"
 
 namespace karnwell::page {
 
@@ -26,17 +25,19 @@ struct PageDataFile {
 struct PageLoadSetJob {
   std::string casesName;  // a file in the worker's current folder
   std::uint64_t casesSize = 0;
-  // The user's opened data files; none for the shipped.
+  // The user's opened data files; none for the shipped. The geometry file
+  // is read for the NASA-STD-5020B check only.
   std::optional<PageDataFile> sizes;
   std::optional<PageDataFile> materials;
+  std::optional<PageDataFile> geometry;
+  // How the cases are checked, and the values for the whole run as the
+  // user typed them, one NAME=TEXT a line (empty lines left out).
+  loadset::MethodKind method = loadset::MethodKind::VonMises;
+  std::string values;
   bool strict = true;
   bool decimalComma = false;
   std::optional<std::string> sheet;
   std::string title;
-  // The check (karnwell-batch --method) and the values given for the whole
-  // run (--value); the NASA-STD-5020B check reads the shipped geometry.
-  loadset::MethodKind method = loadset::MethodKind::VonMises;
-  std::vector<loadset::RunValue> values;
 };
 
 struct PageLoadSetRun {
@@ -47,7 +48,9 @@ struct PageLoadSetRun {
 
 // Checks the job's cases as karnwell-batch --report FILE --title TITLE
 // [--sizes NAME] [--materials NAME] [--lenient] [--decimal-comma]
-// [--sheet SHEET] CASES does, beside the shipped data files. The results
+// [--sheet SHEET] [--method METHOD [--geometry NAME] [--value LINE]...]
+// CASES does, beside the shipped data files. A line of values that is not
+// NAME=TEXT ends the run as the tool's --value does, before any case. The results
 // go out through karnwell_page_results_out, the progress through
 // karnwell_page_progress_out. A run the engine cannot finish for want of
 // memory (a workbook near its 1 GiB limit in the page's 2 GiB of memory)

@@ -134,32 +134,39 @@
         opened: null },
       materials: { name: 'BoltMaterial.csv', load: core._karnwell_page_load_materials,
         shown: 'BoltMaterial.csv as shipped', opened: null },
+      // The diameters of the NASA-STD-5020B check, which the form does not use.
+      geometry: { name: 'BoltGeometry.csv', load: null, shown: 'BoltGeometry.csv as shipped', opened: null },
     };
     function showDataInUse(note) {
-      dataInUse.textContent = `Data: ${dataFiles.sizes.shown}; ${dataFiles.materials.shown}.${note}`;
+      dataInUse.textContent = `Data: ${dataFiles.sizes.shown}; ${dataFiles.materials.shown}; `
+        + `${dataFiles.geometry.shown}.${note}`;
     }
 
-    // The user's BoltData.csv and BoltMaterial.csv, read from their disk
-    // into the page and nowhere else; a file of another name is left out.
+    // The user's BoltData.csv, BoltMaterial.csv and BoltGeometry.csv, read
+    // from their disk into the page and nowhere else; a file of another name
+    // is left out.
     async function openDataFiles(files) {
       const chosen = [...files];
       const opened = [];
+      let formData = false;
       for (const data of Object.values(dataFiles)) {
         const file = chosen.find((candidate) => candidate.name.toLowerCase() === data.name.toLowerCase());
         if (!file) continue;
         const bytes = new Uint8Array(await file.arrayBuffer());
         const sha256 = withTexts([bytes], (args) => {
-          data.load(...args);
+          if (data.load) data.load(...args);
           return core.UTF8ToString(core._karnwell_page_sha256(...args));
         });
         data.shown = `${file.name}, SHA-256 ${sha256}`;
         data.opened = { name: file.name, bytes };
         opened.push(file);
+        formData = formData || data.load !== null;
       }
       const left = chosen.filter((file) => !opened.includes(file)).map((file) => file.name);
-      const note = left.length > 0 ? ` Not read (the page reads BoltData.csv and BoltMaterial.csv): ${left.join(', ')}.`
-        : '';
-      if (opened.length > 0) showTables();
+      const note = left.length > 0
+        ? ` Not read (the page reads BoltData.csv, BoltMaterial.csv and BoltGeometry.csv): ${left.join(', ')}.` : '';
+      // The form's lists change with the sizes and materials only.
+      if (formData) showTables();
       showDataInUse(note);
     }
 
@@ -233,7 +240,8 @@
       () => KarnwellSaveFile(new Blob([selfTestText], { type: 'text/plain' }), 'karnwell-self-test.txt'));
     KarnwellLoadSetPanel.start({
       wasm,
-      dataFiles: () => ({ sizes: dataFiles.sizes.opened, materials: dataFiles.materials.opened }),
+      dataFiles: () => ({ sizes: dataFiles.sizes.opened, materials: dataFiles.materials.opened,
+        geometry: dataFiles.geometry.opened }),
     });
     byId('CopyButton').addEventListener('click', copyCalcs);
     byId('OpenDataButton').addEventListener('click', () => dataFileInput.click());

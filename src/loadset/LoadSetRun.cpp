@@ -24,8 +24,6 @@ constexpr const char* kWorkbookTooLarge = "the workbook is larger than 1 GiB, mo
 constexpr const char* kSheetOfTextFile = "--sheet picks a worksheet of an Excel workbook, but this is a text file";
 constexpr const char* kDecimalCommaInWorkbook =
     "--decimal-comma is for text files: a workbook stores its numbers without a decimal mark of its own";
-constexpr const char* kReportOfVonMisesOnly =
-    "the load-set report (--report) is made for --method von-mises only";
 constexpr const char* kValuesOfNasaOnly = "--value gives inputs of --method nasa-std-5020b only";
 
 std::string CancelledMessage(std::uint64_t cases) {
@@ -109,6 +107,7 @@ LoadSetResult Run::CheckAll(Reader& reader, const CaseLayout& layout) {
                                                           tables_.geometryDefaultProblems, tables_.geometryName});
   }
   if (std::string problem = method->SetLayout(layout); !problem.empty()) return Stop(problem);
+  if (report_) report_->SetLayout(layout);
   CsvWriter results(outputs_.results, layout.Separator());
   WriteResultHeader(results, *method);
   LoadSetResult result;
@@ -132,8 +131,11 @@ LoadSetResult Run::CheckAll(Reader& reader, const CaseLayout& layout) {
   // clean table.
   messages << Summary(result.counts) << std::flush;
   if (report_) {
-    const ReportInputFile casesFile{"Cases", cases_.name, counted_->HexDigest()};
-    if (!report_->Write(result.counts, casesFile, tables_.sizesFile, tables_.materialsFile, *outputs_.report)) {
+    std::vector<ReportInputFile> inputs = {{"Cases", cases_.name, counted_->HexDigest()}, tables_.sizesFile,
+                                           tables_.materialsFile};
+    // The diameters of the sizes, which only this method reads.
+    if (options_.method == MethodKind::Nasa5020b) inputs.push_back(tables_.geometryFile);
+    if (!report_->Write(result.counts, inputs, *outputs_.report)) {
       messages << kReportFailure << '\n';
       return result;
     }
@@ -145,7 +147,6 @@ LoadSetResult Run::CheckAll(Reader& reader, const CaseLayout& layout) {
 
 std::string Run::MethodProblem() const {
   if (options_.method == MethodKind::VonMises) return options_.values.empty() ? std::string() : kValuesOfNasaOnly;
-  if (outputs_.report != nullptr) return kReportOfVonMisesOnly;
   return {};
 }
 

@@ -6,8 +6,8 @@
 # and read their data from beside themselves. A case that asks for a load-set
 # report names it "Отчёт.html"; the two reports must be the same bytes too.
 # The NASA-STD-5020B check (--method nasa-std-5020b) runs a load set of its
-# own, lists its data and runs its self-test, whose line naming the
-# program's folder is the only one that may differ.
+# own, with and without its report, lists its data and runs its self-test,
+# whose line naming the program's folder is the only one that may differ.
 #
 #   BatchBytesMatchLinuxTest.sh LINUX_TOOL WINDOWS_TOOL RESOURCES_DIR WINE [WINE_ARGS...]
 #
@@ -77,6 +77,8 @@ Prüfung Ø,M12,Grade 8.8 (up to M16),3000,0,,1.15,1.4,,,thread,,,,,,,,,,,
 missing,M7,Grade 8.8 (up to M16),3000,0,,1.15,,,,,,,,,,,,,,,
 '
 add_case nasa-load-set "$nasa_cases" --method nasa-std-5020b --value fs_yield=1.25 -
+add_case report-nasa-load-set "$nasa_cases" --method nasa-std-5020b --value fs_yield=1.25 --report Отчёт.html \
+  --title "Prüfung <Ü> & Расчёт" -
 add_case nasa-decimal-commas $'case;size;material;axial;shear;fitting_factor;fs_ultimate;fs_yield;shear_plane;shear_strength [MPa]\na;M12;Grade 8.8 (up to M16);12000,5;3000;1,15;1,4;1,25;body;480,25\n' --method nasa-std-5020b --decimal-comma
 add_case nasa-list "" --method nasa-std-5020b --list
 add_case nasa-self-test "" --self-test --method nasa-std-5020b

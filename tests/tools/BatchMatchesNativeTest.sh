@@ -3,8 +3,9 @@
 # CPU, WebAssembly) against the native build on the same random
 # full-precision cases, read strictly and with --lenient, with the report
 # (--title), and on --self-test, and the same for the NASA-STD-5020B check
-# (--method nasa-std-5020b) on random cases of its own: standard output,
-# standard error, the report and the exit status must agree byte for byte.
+# (--method nasa-std-5020b) on random cases of its own, with its report:
+# standard output, standard error, the reports and the exit status must
+# agree byte for byte.
 #
 #   BatchMatchesNativeTest.sh NATIVE_TOOL CASES_WRITER COUNT TOOL [EMULATOR [EMULATOR_ARGS...]]
 #
@@ -59,9 +60,12 @@ variant_arguments() {  # NAME: sets arguments
     nasa-lenient-loose) arguments=(--method nasa-std-5020b --lenient "${data[@]}" --geometry "$work/geometry.csv"
                                    "$work/nasa-cases-loose.csv") ;;
     nasa-self-test) arguments=(--self-test --method nasa-std-5020b) ;;
+    nasa-report) arguments=(--method nasa-std-5020b "${data[@]}" --geometry "$work/geometry.csv" --report REPORT
+                            --title 'Random fasteners <&> rev "B"' "$work/nasa-cases.csv") ;;
   esac
 }
-variants=(cases cases-in-units strict-loose lenient-loose report self-test nasa nasa-lenient-loose nasa-self-test)
+variants=(cases cases-in-units strict-loose lenient-loose report self-test nasa nasa-lenient-loose nasa-self-test
+          nasa-report)
 failures=0
 for variant in "${variants[@]}"; do
   variant_arguments "$variant"
@@ -83,7 +87,7 @@ for variant in "${variants[@]}"; do
       { echo "FAIL: the self-test names no folder"; failures=$((failures + 1)); }
   fi
   parts=(out err status)
-  [ "$variant" != report ] || parts+=(html)
+  [[ $variant != *report ]] || parts+=(html)
   for part in "${parts[@]}"; do
     if ! cmp -s "$work/native-$variant.$part" "$work/target-$variant.$part"; then
       echo "FAIL: $variant: ${part} differs from the native build's:"
@@ -99,6 +103,8 @@ grep -q '^Self-test PASSED' "$work/native-nasa-self-test.out" ||
 grep -q 'fields were not plain numbers and were read as the window reads them' "$work/native-nasa-lenient-loose.err" ||
   { echo "FAIL: --lenient read no loose field of the NASA-STD-5020B cases"; failures=$((failures + 1)); }
 grep -q '<svg' "$work/native-report.html" || { echo "FAIL: no report"; failures=$((failures + 1)); }
+grep -q 'class="curve body"' "$work/native-nasa-report.html" ||
+  { echo "FAIL: no report of --method nasa-std-5020b"; failures=$((failures + 1)); }
 grep -q 'Random cases &lt;&amp;&gt; rev ' "$work/native-report.html" || { echo "FAIL: the title is not in the report"; failures=$((failures + 1)); }
 grep -q 'fields were not plain numbers and were read as the window reads them' "$work/native-lenient-loose.err" ||
   { echo "FAIL: --lenient read no loose field"; failures=$((failures + 1)); }

@@ -1,10 +1,14 @@
 // karnwell-batch --report run as a process: the report beside the
 // unchanged CSV and summary, the same bytes from the same files, the exact
 // inputs named by SHA-256, hostile names as text, a report that cannot be
-// written, and a large set drawn as densities with its FAIL cases on top.
+// written, a large set drawn as densities with its FAIL cases on top, and
+// the report of --method nasa-std-5020b: its cases at their ratios, the
+// checks that govern, the values given for the run and the defaults used.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <optional>
 #include <regex>
 #include <string>
@@ -212,6 +216,139 @@ TEST_F(LoadSetReportRun, ALargeSetIsDrawnAsDensitiesWithItsFailCasesOnTop) {
   for (const ReportElement& circle : Named(page, "circle")) points += circle.group == "fail" ? 1 : 0;
   EXPECT_EQ(points, 2000U);
   EXPECT_TRUE(Named(page, "g", "ok").empty());
+}
+
+// Cases of the NASA-STD-5020B check on a size of area 50 and a material
+// of ultimate strength 1000, so Ptu-allow is 50 000 N; with FF and FSu 1,
+// p1 to p4 lie at ratios that are exact binary fractions.
+const std::string kNasaCases =
+    "case,size,material,axial,shear,shear_plane,shear_allowable,shear_strength,minor_area\n"
+    "p1,M10,Test,25000,10000,body,40000,,\n"     // Rt 0.5, Rs 0.25
+    "p2,M10,Test,0,20000,threads,40000,,\n"      // Rt 0, Rs 0.5
+    "p3,M10,Test,50000,30000,threads,,500,60\n"  // Rt 1, Rs 1 (Psu-allow by Eq. 13)
+    "p4,M10,Test,10000,0,,,,\n"                  // Rt 0.2, no shear
+    "p5,M10,Test,20000,5000,body,,500,\n"        // Psu-allow by Eq. 12
+    "bad,M10,Test,1000,1000,thread,,500,60\n";
+
+// The fields of each row of a results table by its case, from the
+// header's names; the rows hold no quoted separator but the ERROR's.
+std::map<std::string, std::map<std::string, std::string>> ResultsByCase(const std::string& results) {
+  std::istringstream lines(results);
+  std::vector<std::string> header;
+  std::map<std::string, std::map<std::string, std::string>> rows;
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+    if (header.empty()) {
+      header = fields;
+      continue;
+    }
+    for (std::size_t i = 0; i < fields.size() && i < header.size(); ++i) rows[fields[0]][header[i]] = fields[i];
+  }
+  return rows;
+}
+
+TEST_F(LoadSetReportRun, TheNasa5020bReportShowsEachCaseAtItsRatiosWithTheChecksThatGovern) {
+  sizes_ = dir_.Write("sizes.csv", "M10,50\n");
+  materials_ = dir_.Write("materials.csv", "Test,600,1000\n");
+  const std::string geometry = dir_.Write("geometry.csv", "M10,10\n");
+  const std::string cases = dir_.Write("cases.csv", kNasaCases);
+  // The values in another order than the method's columns.
+  const std::vector<std::string> method = {"--geometry", geometry, "--method", "nasa-std-5020b",
+                                           "--value", "fs_yield=1.25", "--value", "diameter [in]=0.375",
+                                           "--value", "fitting_factor=1", "--value", "fs_ultimate=1"};
+  const auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> all = method;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const ToolRun plain = Run(with({cases}));
+  const ToolRun first = Run(with({"--report", dir_.PathOf("first.html"), "--title", "Bracket", cases}));
+  const ToolRun second = Run(with({"--report", dir_.PathOf("second.html"), "--title", "Bracket", cases}));
+  EXPECT_EQ(first.status, 2) << first.err;
+  EXPECT_EQ(first.out, plain.out);
+  EXPECT_EQ(first.err, plain.err);
+  const std::string report = dir_.Read("first.html");
+  EXPECT_EQ(dir_.Read("second.html"), report);
+  const std::vector<ReportElement> page = ReportElements(report);
+
+  const auto checked = WhatWasChecked(page);
+  EXPECT_EQ(Texts(RowHeaded(checked, "Method")),
+            (Words{"Method", "nasa-std-5020b: the fastener check of NASA-STD-5020B"}));
+  const std::vector<ReportElement> geometryRow = RowHeaded(checked, "Geometry");
+  EXPECT_EQ(Texts(geometryRow), (Words{"Geometry", geometry, "SHA-256 " + Sha256Hex(dir_.Read("geometry.csv"))}));
+  EXPECT_TRUE(geometryRow.size() == 3 && geometryRow[2].HasClass("sha"));
+
+  // The values in the order of the method's columns, each name as given.
+  const auto table = [&](const std::string& cls) {
+    std::vector<Words> rows;
+    const std::vector<ReportElement> tables = Named(page, "table", cls);
+    if (tables.size() == 1) {
+      for (const auto& row : Rows(Inside(page, tables[0]))) rows.push_back(Texts(row));
+    }
+    return rows;
+  };
+  EXPECT_EQ(table("values"), (std::vector<Words>{{"given for the whole run (--value)", "value"},
+                                                 {"fitting_factor", "1"},
+                                                 {"fs_ultimate", "1"},
+                                                 {"fs_yield", "1.25"},
+                                                 {"diameter [in]", "0.375"}}));
+  // The defaults as the summary's last line names them: "NAME (N cases)".
+  const std::string marker = "Defaults used: ";
+  const std::size_t from = plain.err.find(marker);
+  ASSERT_NE(from, std::string::npos) << plain.err;
+  std::vector<Words> defaults = {{"default used", "OK and FAIL cases"}};
+  static const std::regex entry(R"re(([^,(]+) \((\d+) cases?\)(, |\n))re");
+  const std::string line = plain.err.substr(from + marker.size());
+  for (std::sregex_iterator it(line.begin(), line.end(), entry), end; it != end; ++it) {
+    defaults.push_back({(*it)[1], (*it)[2]});
+  }
+  EXPECT_GE(defaults.size(), 4U) << plain.err;
+  EXPECT_EQ(table("defaults"), defaults);
+
+  // The lowest margins: each case's ms_min and governing column as the
+  // results give them.
+  const auto results = ResultsByCase(plain.out);
+  const std::vector<Words> lowest = table("lowest");
+  ASSERT_EQ(lowest.size(), 6U);  // the header and the five checked cases
+  for (std::size_t i = 1; i < lowest.size(); ++i) {
+    const Words& row = lowest[i];
+    ASSERT_EQ(row.size(), 10U);
+    const auto& result = results.at(row[0]);
+    EXPECT_EQ(row[7], result.at("ms_min")) << row[0];
+    EXPECT_EQ(row[8], result.at("governing")) << row[0];
+    EXPECT_EQ(row[9], result.at("result")) << row[0];
+    if (i > 1) EXPECT_LE(std::stod(lowest[i - 1][7]), std::stod(row[7])) << row[0];
+  }
+
+  // The cases at their ratios: the plot reaches 1.25, 256 pixels to 1 from
+  // the origin at (60, 380); a circle where the body is in the shear plane,
+  // a square where the threads are, in the colour of the verdict.
+  const struct {
+    const char* name;
+    double x, y;
+    const char* shape;
+  } kPoints[] = {
+      {"p1", 188, 316, "circle"}, {"p2", 60, 252, "rect"}, {"p3", 316, 124, "rect"}, {"p4", 111.2, 380, "circle"}};
+  const std::vector<ReportElement> pictures = Named(page, "svg");
+  ASSERT_EQ(pictures.size(), 2U);
+  const std::vector<ReportElement> marks = Inside(page, pictures[0]);
+  for (const auto& point : kPoints) {
+    const std::string group = results.at(point.name).at("result") == "OK" ? "ok" : "fail";
+    std::size_t found = 0;
+    for (const ReportElement& mark : marks) {
+      if (mark.group != "ok" && mark.group != "fail") continue;
+      const bool circle = mark.name == "circle";
+      const double x = circle ? mark.Number("cx") : mark.Number("x") + mark.Number("width") / 2;
+      const double y = circle ? mark.Number("cy") : mark.Number("y") + mark.Number("height") / 2;
+      if (std::abs(x - point.x) > 0.051 || std::abs(y - point.y) > 0.051) continue;
+      ++found;
+      EXPECT_EQ(mark.name, point.shape) << point.name;
+      EXPECT_EQ(mark.group, group) << point.name;
+    }
+    EXPECT_EQ(found, 1U) << point.name;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """karnwell-batch's load-set report as a person sees it, in Debian's chromium
 (headless): the points of the interaction plot in their colours at the
-radius 1/RF, every word of both plots clear of the others and of the
-legend's marks for each range the plot reaches, the printed A4 pages with no plot or table row cut and every
-continued table under its header, no network request, no script run by a
-hostile name.
+radius 1/RF, and those of the NASA-STD-5020B check's plot at their tension
+and shear ratios with its two curves through (1, 0) and (0, 1), every word
+of the plots clear of the others and of the legend's marks for each range
+the plots reach, the printed A4 pages with no plot or table row cut and
+every continued table under its header, no network request, no script run
+by a hostile name.
 
     ReportInBrowserTest.py KARNWELL_BATCH [CHROMIUM]
 """
@@ -28,6 +30,10 @@ del sys.argv[1:]
 # The plot's geometry in the SVG, and the colours the report uses.
 ORIGIN = (330, 330)
 EDGE_PIXELS = 270
+# The NASA-STD-5020B check's plot of ratios: its origin and the edge's
+# distance across and up.
+RATIO_ORIGIN = (60, 380)
+RATIO_EDGE = 320
 FRAME = (0x4b, 0x5a, 0x69)
 RED = (255, 0, 0)
 BLUE = (0x1f, 0x5f, 0xbf)
@@ -43,6 +49,38 @@ PLOT_CASES = [  # name, utilisation, angle
     ('ok near', 0.5, 60), ('ok compression', 0.8, 150), ('ok shear', 0.3, 100),
     ('fail tension', 1.4, 30), ('fail compression', 1.8, 125), ('fail shear', 2.2, 80),
 ]
+
+
+# The NASA-STD-5020B check on the same size and material: Ptu-allow is
+# Ftu * As = 50 000 N, and each case gives Psu-allow = 40 000 N, so that with
+# the fitting factor and FSu 1 a case of ratios (Rt, Rs) has the loads
+# (50 000 Rt, 40 000 Rs).
+NASA_OPTIONS = ['--method', 'nasa-std-5020b', '--value', 'fitting_factor=1', '--value', 'fs_ultimate=1',
+                '--value', 'fs_yield=1', '--value', 'shear_allowable=40000']
+NASA_HEADER = 'case,size,material,axial,shear,shear_plane\n'
+# Yield and ultimate strength alike, so that only the interaction and
+# tension at ultimate decide which of these cases fail.
+NASA_MATERIALS = MATERIALS + 'Even 1000,1000,1000\n'
+# Each ratio in the middle of a pixel of the plot that reaches 1.25 (256
+# pixels to 1).
+RATIO_CASES = [(name, (round(256 * rt) + 0.5) / 256, (round(256 * rs) + 0.5) / 256, plane)
+               for name, rt, rs, plane in [  # name, Rt, Rs, shear plane
+                   ('ok body', 0.3, 0.5, 'body'), ('ok threads', 0.6, 0.2, 'threads'),
+                   ('ok shear', 0.0, 0.5, 'threads'), ('fail body', 0.9, 0.7, 'body'),
+                   ('fail threads', 0.55, 0.85, 'threads'), ('fail tension', 1.1, 0.0, 'body')]]
+
+
+def nasa_row(name, rt, rs, plane):
+    return '%s,M50,Even 1000,%r,%r,%s\n' % (name, 50000.0 * rt, 40000.0 * rs, plane)
+
+
+def interaction_factor(rs, rt, a, b):
+    """The load factor on the ray through (rt, rs) at which (l rs)^a + (l rt)^b = 1."""
+    low, high = 0.0, 1e6
+    for _ in range(200):
+        middle = (low + high) / 2
+        low, high = (middle, high) if (middle * rs) ** a + (middle * rt) ** b < 1 else (low, middle)
+    return low
 
 
 def loads(utilisation, angle):
@@ -111,10 +149,11 @@ class ReportInBrowser(unittest.TestCase):
             f.write(text)
         return self.path(name)
 
-    def report(self, cases, sizes=SIZES, materials=MATERIALS, title=None):
-        """Runs the tool on cases (CSV text) and returns the report's path."""
+    def report(self, cases, sizes=SIZES, materials=MATERIALS, title=None, options=()):
+        """Runs the tool on cases (CSV text) with options and returns the
+        report's path."""
         args = [TOOL, '--sizes', self.write('sizes.csv', sizes), '--materials',
-                self.write('materials.csv', materials), '--report', self.path('report.html')]
+                self.write('materials.csv', materials), '--report', self.path('report.html'), *options]
         if title is not None:
             args += ['--title', title]
         run = subprocess.run(args + [self.write('cases.csv', cases)], capture_output=True)
@@ -130,6 +169,15 @@ class ReportInBrowser(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.stderr[-2000:])
         return run.stdout.decode('utf-8', 'replace')
 
+    def plot_frame(self, width, height, pixels):
+        """The top left corner of the first plot's frame: the first row with
+        a long run of its colour."""
+        for y in range(height):
+            run = [x for x in range(width) if pixels[y][x] == FRAME]
+            if len(run) > 600:
+                return run[0], y
+        self.fail('no plot frame in the screenshot')
+
     def test_points_show_in_their_colour_at_radius_one_over_rf(self):
         cases = 'case,size,material,axial,shear,acceleration,proof_factor,ultimate_factor\n' + ''.join(
             '%s,M50,Proof 100,%r,%r,1,1,1\n' % ((name,) + loads(u, angle)) for name, u, angle in PLOT_CASES)
@@ -138,14 +186,7 @@ class ReportInBrowser(unittest.TestCase):
         self.chromium(page, '--window-size=760,1300', '--screenshot=' + shot)
         width, height, pixels = read_png(shot)
 
-        # The plot's frame: the first row with a long run of its colour.
-        frame = None
-        for y in range(height):
-            run = [x for x in range(width) if pixels[y][x] == FRAME]
-            if len(run) > 600:
-                frame = (run[0], y)
-                break
-        self.assertIsNotNone(frame, 'no plot frame in the screenshot')
+        frame = self.plot_frame(width, height, pixels)
         origin = (frame[0] + ORIGIN[0], frame[1] + ORIGIN[1])
         # The plot reaches 2.5: the smallest of 1.25 times a power of 2
         # that holds the highest utilisation, 2.2.
@@ -172,6 +213,52 @@ class ReportInBrowser(unittest.TestCase):
         top_of_circle = pixels[round(origin[1] - scale)][origin[0] - 1]
         self.assertTrue(near(top_of_circle, (0, 0, 0), 90), top_of_circle)
 
+    def test_nasa_cases_show_in_their_colour_at_their_ratios_beside_both_curves(self):
+        cases = NASA_HEADER + ''.join(nasa_row(*case) for case in RATIO_CASES)
+        page = self.report(cases, materials=NASA_MATERIALS, options=NASA_OPTIONS)
+        shot = self.path('shot.png')
+        self.chromium(page, '--window-size=760,1800', '--screenshot=' + shot)
+        width, height, pixels = read_png(shot)
+        frame = self.plot_frame(width, height, pixels)
+        origin = (frame[0] + RATIO_ORIGIN[0], frame[1] + RATIO_ORIGIN[1])
+        # The plot reaches 1.25, the smallest range that holds 1.1.
+        scale = RATIO_EDGE / 1.25
+
+        def pixel(rt, rs):
+            return pixels[int(origin[1] - scale * rs)][int(origin[0] + scale * rt)]
+
+        for name, rt, rs, plane in RATIO_CASES:
+            colour = pixel(rt, rs)
+            with self.subTest(case=name, colour=colour):
+                self.assertTrue(near(colour, RED if name.startswith('fail') else BLUE))
+            # 2 pixels right and up from its middle: within the square of 6
+            # by 6 of a case with the threads in its shear plane, on the
+            # edge of the circle of radius 3 of one with the body there, where
+            # the circle covers only part of the pixel.
+            corner = pixels[int(origin[1] - scale * rs) - 2][int(origin[0] + scale * rt) + 2]
+            with self.subTest(case=name, corner=corner):
+                self.assertEqual(near(corner, RED if name.startswith('fail') else BLUE, 12), plane == 'threads')
+
+        # Both curves meet the axes at 1, and the solid one of the body
+        # passes where Eq. 20 is met on the diagonal; the dashed one of the
+        # threads shows along most of its way where Eq. 22 is met.
+        def dark_near(rt, rs, reach=1):
+            y, x = int(round(origin[1] - scale * rs)), int(round(origin[0] + scale * rt))
+            return any(sum(pixels[y + dy][x + dx]) < 200 for dy in range(-reach, reach + 1)
+                       for dx in range(-reach, reach + 1))
+
+        for end in ((1.0, 0.02), (0.02, 1.0)):
+            self.assertTrue(dark_near(*end), end)
+        body = interaction_factor(1.0, 1.0, 2.5, 1.5)
+        self.assertTrue(dark_near(body, body), body)
+        rays = [(math.cos(math.radians(a)), math.sin(math.radians(a))) for a in range(15, 80, 5)]
+        threads = [interaction_factor(s, t, 1.2, 2.0) for t, s in rays]
+        shown = sum(1 for (t, s), f in zip(rays, threads) if dark_near(f * t, f * s))
+        self.assertGreaterEqual(shown, len(rays) // 2, 'the dashed curve of Eq. 22')
+        # Between the curves on the diagonal, nothing is drawn.
+        middle = (body + interaction_factor(1.0, 1.0, 1.2, 2.0)) / 2
+        self.assertFalse(dark_near(middle * 1.0, middle * 1.0, 0))
+
     def test_words_of_the_plots_stand_clear_of_each_other_and_inside_the_frame(self):
         # For each range the interaction plot reaches, a set large enough to
         # be drawn as densities, so that the legend has its row of shades;
@@ -188,6 +275,19 @@ class ReportInBrowser(unittest.TestCase):
             self.assertIn('beyond %.2f, drawn on the edge' % plot_range, svgs[0])
             self.assertIn('Cases per cell:', svgs[0])
             pictures += ['%s, range %s' % (kind, plot_range) for kind in ('plot', 'histogram')]
+            svg_html += ''.join(svgs)
+        # And so for the NASA-STD-5020B check's plot of ratios.
+        for plot_range, bulk in ((1.25, 0.9), (2.5, 0.5), (5, 1.0), (10, 0.8), (20, 0.3)):
+            rows = [(0.9 * plot_range, 0.1 * plot_range)] + [
+                (bulk * (i % 100) / 100, bulk * (i * 7 % 101) / 100) for i in range(5001)]
+            cases = NASA_HEADER + ''.join(nasa_row('c%d' % i, rt, rs, 'body' if i % 3 else 'threads')
+                                          for i, (rt, rs) in enumerate(rows))
+            with open(self.report(cases, materials=NASA_MATERIALS, options=NASA_OPTIONS), encoding='utf-8') as f:
+                svgs = re.findall(r'<svg[\s\S]*?</svg>', f.read())
+            self.assertEqual(len(svgs), 2)
+            self.assertIn('beyond %.2f, drawn on the edge' % plot_range, svgs[0])
+            self.assertIn('Cases per cell:', svgs[0])
+            pictures += ['%s, range %s' % (kind, plot_range) for kind in ('ratio plot', 'its histogram')]
             svg_html += ''.join(svgs)
         # The ink of each word as the browser draws it (the canvas measures
         # it in the font the picture's text computes to), and the boxes of
@@ -242,15 +342,39 @@ document.getElementById('boxes').textContent = JSON.stringify(pictures);
         self.assertEqual(problems, [])
 
     def test_print_puts_plots_and_tables_uncut_on_a4_pages(self):
+        page = self.report(self.print_fixture('case,size,material,axial,shear', ''), *self.print_data_files(),
+                           title='Print check')
+        self.check_print(page, (('up: utilisation', 'drawn on the edge'), ('0: RF = 1', 'FAIL in red, OK in blue')))
+
+    def test_print_puts_the_nasa_reports_plots_and_tables_uncut_on_a4_pages(self):
+        page = self.report(self.print_fixture(NASA_HEADER.strip(), ',body'), *self.print_data_files(),
+                           title='Print check', options=NASA_OPTIONS)
+        self.check_print(page, (('up: Rs = FF', 'across: Rt = FF'),
+                                ('0: no margin left', 'FAIL in red, OK in blue')))
+
+    @staticmethod
+    def print_data_files():
         sizes = ''.join('S%d,%d\n' % (i, 20 + 10 * i) for i in range(10))
         materials = ''.join('Mat%d,%d,%d\n' % (i, 300 + 20 * i, 500 + 20 * i) for i in range(6))
-        lines = ['case,size,material,axial,shear']
+        return sizes, materials
+
+    @staticmethod
+    def print_fixture(header, more):
+        """A case for each of 60 pairs and 150 ERROR cases, each record's
+        fields ending with more."""
+        lines = [header]
         for i in range(10):
             for j in range(6):
-                lines.append('pair-%d-%d,S%d,Mat%d,%d,%d' % (i, j, i, j, 3000 + 900 * j + 77 * i, 1000 + 10 * i))
+                lines.append('pair-%d-%d,S%d,Mat%d,%d,%d%s' % (i, j, i, j, 3000 + 900 * j + 77 * i, 1000 + 10 * i,
+                                                               more))
         for k in range(150):
-            lines.append('bad-%03d,X%03d,Mat0,1,1' % (k, k))
-        page = self.report('\n'.join(lines) + '\n', sizes, materials, title='Print check')
+            lines.append('bad-%03d,X%03d,Mat0,1,1%s' % (k, k, more))
+        return '\n'.join(lines) + '\n'
+
+    def check_print(self, page, plots):
+        """The page printed to A4: each of plots (its first and last words)
+        on one page, and the tables of print_fixture's cases each row whole
+        under its header."""
         pdf = self.path('report.pdf')
         self.chromium(page, '--no-pdf-header-footer', '--print-to-pdf=' + pdf)
         info = subprocess.run(['pdfinfo', pdf], capture_output=True, text=True, check=True).stdout
@@ -263,7 +387,7 @@ document.getElementById('boxes').textContent = JSON.stringify(pictures);
         texts = [subprocess.run(['pdftotext', '-layout', '-f', str(n), '-l', str(n), pdf, '-'],
                                 capture_output=True, text=True, check=True).stdout for n in range(1, pages + 1)]
         # Each plot's first and last words stand on one page.
-        for first, last in (('up: utilisation', 'drawn on the edge'), ('0: RF = 1', 'FAIL in red, OK in blue')):
+        for first, last in plots:
             with self.subTest(plot=first):
                 holding = [n for n, text in enumerate(texts) if first in text]
                 self.assertEqual(len(holding), 1)
@@ -312,16 +436,20 @@ document.getElementById('boxes').textContent = JSON.stringify(pictures);
         ran = "document.documentElement.setAttribute('data-ran','yes')"
         hostile = '<script>%s</script>' % ran
         image = '<img src=x onerror="%s">' % ran
-        cases = ('case,size,material,axial,shear\n'
-                 '"%s",M50,Proof 100,1000,200\n'
-                 '"%s",M50,"%s",1,1\n') % (hostile.replace('"', '""'), image.replace('"', '""'),
-                                           image.replace('"', '""'))
-        page = self.report(cases, title='</title>' + hostile)
-        dom = self.chromium(page, '--dump-dom')
-        self.assertNotIn('data-ran="yes"', dom)
-        self.assertIn('&lt;script&gt;' + ran, dom, 'the name shows as text')
-        self.assertIn('&lt;img src=x onerror=', dom)
-        self.assertEqual(dom.count('<script'), 0)
+        # In the window's report and in the NASA-STD-5020B check's, which
+        # shows the names in tables of its own.
+        for options, header, more in (((), 'case,size,material,axial,shear\n', ''),
+                                       (NASA_OPTIONS, NASA_HEADER, ',body')):
+            cases = (header + '"%s",M50,Proof 100,1000,200%s\n'
+                     '"%s",M50,"%s",1,1%s\n') % (hostile.replace('"', '""'), more, image.replace('"', '""'),
+                                                 image.replace('"', '""'), more)
+            page = self.report(cases, materials=NASA_MATERIALS, title='</title>' + hostile, options=options)
+            dom = self.chromium(page, '--dump-dom')
+            with self.subTest(options=options):
+                self.assertNotIn('data-ran="yes"', dom)
+                self.assertIn('&lt;script&gt;' + ran, dom, 'the name shows as text')
+                self.assertIn('&lt;img src=x onerror=', dom)
+                self.assertEqual(dom.count('<script'), 0)
 
         # Even a script in the page itself does not run: the page's
         # Content-Security-Policy forbids it. Without that policy it would.

@@ -17,8 +17,8 @@ const kResults = ['AxialStressEditBox', 'ShearStressEditBox', 'P1StressEditBox',
   'VMStressEditBox', 'RFyEditBox', 'RFuEditBox', 'BoltXSectEditBox', 'ProofStressEditBox', 'UltimateStressEditBox'];
 const kLists = ['BoltSizeComboBox', 'BoltMaterialComboBox'];
 // Check the load set stays out of reach until a cases file is chosen.
-const kLoadSetControls = ['OpenCasesButton', 'ReportTitleEditBox', 'SheetEditBox', 'DecimalCommaCheckBox',
-  'LenientCheckBox'];
+const kLoadSetControls = ['OpenCasesButton', 'MethodChoice', 'ReportTitleEditBox', 'SheetEditBox',
+  'DecimalCommaCheckBox', 'LenientCheckBox'];
 
 // What the window tells a screen reader, with its lists' rows and its
 // boxes' start texts (its results after the first calculation), against the
@@ -30,7 +30,7 @@ async function checkNamesAndStartTexts(page) {
 
 // Tab alone, from the top of the page, reaches every list and box and
 // comes round again.
-async function checkTabReachesEveryControl(page) {
+async function checkTabReachesEveryControl(page, more = []) {
   await page.evaluate(() => document.activeElement && document.activeElement.blur());
   const reached = [];
   for (let press = 0; press < 40; ++press) {
@@ -42,7 +42,7 @@ async function checkTabReachesEveryControl(page) {
     reached.push(id);
   }
   assert.deepStrictEqual([...reached].sort(), [...kLists, ...kInputs, ...kResults, 'HelpButton', 'CopyButton', 'OpenDataButton', ...kLoadSetControls,
-    'SelfTestButton'].sort(),
+    'SelfTestButton', ...more].sort(),
     'Tab reaches every control');
 }
 
@@ -51,7 +51,7 @@ async function checkFits(page, width) {
   await page.setViewport({ width, height: 800 });
   const overflow = await page.evaluate(() => {
     const wide = document.documentElement.scrollWidth;
-    const cut = [...document.querySelectorAll('input, select, label, h2')]
+    const cut = [...document.querySelectorAll('input, select, textarea, label, h2')]
       .filter((element) => {
         const box = element.getBoundingClientRect();
         return box.left < 0 || box.right > document.documentElement.clientWidth + 0.5;
@@ -70,6 +70,17 @@ async function main() {
     await checkTabReachesEveryControl(page);
     // A phone; 200 % zoom of a 1280 and of a 720 pixel wide window.
     for (const width of [1280, 640, 360, 320]) await checkFits(page, width);
+    // With NASA-STD-5020B chosen, the box of values for the whole run is
+    // named, reached with Tab right after the method, and fits too.
+    await page.select('#MethodChoice', 'nasa-std-5020b');
+    const values = await page.accessibility.snapshot({ root: await page.$('#RunValuesBox'), interestingOnly: false });
+    assert.strictEqual(values.name, 'Values for the whole run, one NAME=TEXT a line, as --value takes them');
+    await checkTabReachesEveryControl(page, ['RunValuesBox']);
+    await page.focus('#MethodChoice');
+    await page.keyboard.press('Tab');
+    assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'RunValuesBox');
+    for (const width of [1280, 320]) await checkFits(page, width);
+    await page.select('#MethodChoice', 'von-mises');
     const shots = process.env.KARNWELL_SCREENSHOTS;
     if (shots) {
       await page.setViewport({ width: 360, height: 740 });

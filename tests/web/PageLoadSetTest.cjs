@@ -6,7 +6,10 @@
 // read when they were opened, though they change on disk afterwards); and
 // runs the tool cannot complete, said so, with its message and only what it
 // wrote: a header it refuses (nothing), a damaged workbook (the rows before
-// the damage, offered as partial results). A large set moves the progress bar while the
+// the damage, offered as partial results). The same for NASA-STD-5020B,
+// chosen in the page, with values for the whole run typed one a line, with
+// the shipped geometry file or a user's, and a line that is not NAME=TEXT
+// (the tool's message, before any case). A large set moves the progress bar while the
 // form still answers, and Cancel stops it and keeps nothing. A cases file
 // changed on disk after it was chosen ends the run with a message.
 'use strict';
@@ -37,6 +40,25 @@ const kSemicolons = ['case;size;material;axial [kN];shear [kN]', `a;M12;${kMater
 const kEditedSizes = '# edited\nM12,90\nM10,58.0\nM20,x\n';
 const latin1 = (text) => Buffer.from(text, 'latin1');
 
+// Fasteners for NASA-STD-5020B: the body or the threads in the shear plane,
+// a case with defaults of every kind it can take, loads in kN, a
+// compressive load, and ERROR rows.
+const kNasaCases = [
+  'case,size,material,axial [kN],shear [kN],shear_plane,shear_strength,minor_area,torque_max,torque_min,nut_factor,'
+    + 'preload_variation,fs_separation,n_phi',
+  `body,M12,${kMaterial},15,8,body,480,,,,,,,`,
+  `threads,M12,${kMaterial},25,15,threads,480,70,,,,,,`,
+  `torqued,M10,${kMaterial},10,2,body,480,,60,50,0.2,0.25,1.2,0.3`,
+  `pushed,M8,${kMaterial},-5,4,threads,480,30,,,,,,`,
+  `tension only,M16,${kMaterial},60,0,,,,,,,,,`,
+  `no plane,M12,${kMaterial},1,1,,480,,,,,,,`,
+  `unknown,M99,${kMaterial},1,1,body,480,,,,,,,`,
+  '',
+].join('\n');
+const kNasaValues = ['fitting_factor=1.15', 'fs_ultimate=1.4', '', 'fs_yield=1.25'];
+// A user's geometry: M12 with another diameter, M10 left out.
+const kEditedGeometry = '# edited\nM12,12.5\nM8,8\nM16,16\n';
+
 // Each run: the files in its folder, the cases file, the data files the
 // user opens in the page, and the options.
 const kRuns = [
@@ -55,6 +77,14 @@ const kRuns = [
     cases: 'notes.csv', title: 'Refused' },
   { label: 'a workbook damaged after its third row', files: { 'damaged.xlsx': { damaged: 'calc-load-sets.xlsx' } },
     cases: 'damaged.xlsx', title: 'Damaged' },
+  { label: 'NASA-STD-5020B with values for the run', files: { 'fasteners.csv': kNasaCases }, cases: 'fasteners.csv',
+    title: 'Bracket <B-7> & "NASA"', method: 'nasa-std-5020b', values: kNasaValues },
+  { label: 'NASA-STD-5020B with the user\'s geometry file, lenient',
+    files: { 'fasteners.csv': kNasaCases, 'BoltGeometry.csv': kEditedGeometry }, cases: 'fasteners.csv',
+    geometry: 'BoltGeometry.csv', title: 'Own geometry', method: 'nasa-std-5020b', lenient: true,
+    values: ['fitting_factor=1', 'fs_ultimate=1.25', 'fs_yield=1.1'] },
+  { label: 'NASA-STD-5020B with a line that is not NAME=TEXT', files: { 'fasteners.csv': kNasaCases },
+    cases: 'fasteners.csv', title: 'No value', method: 'nasa-std-5020b', values: ['fs_ultimate=1.4', 'fs_yield'] },
 ];
 
 // A copy of a workbook whose first sheet breaks off in its fourth row, as
@@ -81,13 +111,18 @@ function nativeRun(folder, run) {
     ...(run.decimalComma ? ['--decimal-comma'] : []),
     ...(run.lenient ? ['--lenient'] : []),
     ...(run.sizes ? ['--sizes', run.sizes] : []),
+    ...(run.method ? ['--method', run.method] : []),
+    ...(run.geometry ? ['--geometry', run.geometry] : []),
+    ...(run.values || []).filter((line) => line !== '').flatMap((line) => ['--value', line]),
     '--', run.cases,
   ];
   const result = spawnSync(process.env.KARNWELL_BATCH, options, { cwd: folder, maxBuffer: 1 << 30 });
   const reportFile = path.join(folder, 'native-report.html');
   return {
     results: result.stdout,
-    summary: result.stderr.toString('utf8'),
+    // A command line the tool refuses ends with its advice to read --help,
+    // which the page, having no command line, does not give.
+    summary: result.stderr.toString('utf8').replace(/Try "karnwell-batch --help"\.\n$/, ''),
     report: fs.existsSync(reportFile) ? fs.readFileSync(reportFile) : null,
   };
 }
@@ -136,6 +171,13 @@ async function waitForFile(file) {
 }
 
 async function setOptions(page, run) {
+  await page.select('#MethodChoice', run.method || 'von-mises');
+  assert.strictEqual(await page.$eval('#RunValuesPart', (part) => part.hidden), !run.method,
+    'the values for the whole run are offered with NASA-STD-5020B');
+  if (run.method) {
+    await page.click('#RunValuesBox');
+    await page.keyboard.type(run.values.join('\n'));
+  }
   await page.$eval('#ReportTitleEditBox', (box, title) => { box.value = title; }, run.title);
   await page.$eval('#SheetEditBox', (box, sheet) => { box.value = sheet; }, run.sheet || '');
   for (const [id, on] of [['DecimalCommaCheckBox', run.decimalComma], ['LenientCheckBox', run.lenient]]) {
@@ -166,8 +208,9 @@ async function pageRun(browser, folder, run, downloads, native) {
   const { page, problems } = await openPage(browser);
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  if (run.sizes) {
-    await choose(page, '#OpenDataButton', [path.join(folder, run.sizes)]);
+  const opened = [run.sizes, run.geometry].filter((name) => name);
+  if (opened.length > 0) {
+    await choose(page, '#OpenDataButton', opened.map((name) => path.join(folder, name)));
     await page.waitForFunction(() => document.getElementById('DataInUse').textContent.includes('SHA-256'));
     if (run.changeDataFiles) changeOnDisk(path.join(folder, run.sizes), 'M12,1\n');
   }
@@ -326,6 +369,10 @@ async function main() {
           const inReport = ['lowest', 'errors'].filter((name) => native.report.includes(`<table class="${name}">`));
           assert.deepStrictEqual(tables, inReport, 'the report\'s lowest margins and errors are shown');
           if (run.cases === 'cases.csv') assert.deepStrictEqual(inReport, ['lowest', 'errors']);
+          if (run.method) {
+            assert.deepStrictEqual(inReport, ['lowest', 'errors']);
+            assert.ok(native.report.includes('nasa-std-5020b: the fastener check of NASA-STD-5020B'), 'its method');
+          }
         }
       } catch (error) {
         mismatches.push(`${run.label}: ${error.message}`);

@@ -39,12 +39,9 @@ bool TakeMethod(const std::string& name, BatchOptions& options, std::string& err
 }
 
 bool TakeValue(const std::string& value, BatchOptions& options, std::string& error) {
-  const std::size_t equals = value.find('=');
-  if (equals == 0 || equals == std::string::npos || equals + 1 == value.size()) {
-    error = "--value needs NAME=TEXT, not \"" + value + "\"";
-    return false;
-  }
-  options.values.push_back({value.substr(0, equals), value.substr(equals + 1)});
+  std::optional<loadset::RunValue> read = loadset::ReadRunValue(value, error);
+  if (!read) return false;
+  options.values.push_back(std::move(*read));
   return true;
 }
 

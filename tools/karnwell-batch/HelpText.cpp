@@ -228,7 +228,11 @@ input that is missing or out of range, as
   ERROR: shear_plane must be body or threads, not "thread"
 The summary ends with the defaults the cases used, such as
   Defaults used: acceleration 1 (2 cases), relaxation 0.05 (2 cases)
-The load-set report (--report) is made for the window's check only.
+The load-set report (--report) of this method plots each OK and FAIL case
+at its tension and shear ratios at ultimate, Rt and Rs, beside the curves
+of Eqs. 20 and 22, makes the histogram of ms_min, names the check that
+governs each lowest margin, and lists the values given with --value, the
+defaults used and the geometry file with its SHA-256.
 
 Torque-tension tests: --torque-tension TESTS reads a CSV file (or, for
 "-", standard input) with the columns torque (N*m; or [N*mm], [lbf*in],

@@ -186,6 +186,15 @@ std::string WorkbookReadingDescription(const CaseLayout& layout, const std::stri
   return "worksheet \"" + sheet + "\"" + UnitsDescription(layout);
 }
 
+std::optional<RunValue> ReadRunValue(std::string_view written, std::string& error) {
+  const std::size_t equals = written.find('=');
+  if (equals == 0 || equals == std::string_view::npos || equals + 1 == written.size()) {
+    error = "--value needs NAME=TEXT, not \"" + std::string(written) + "\"";
+    return std::nullopt;
+  }
+  return RunValue{std::string(written.substr(0, equals)), std::string(written.substr(equals + 1))};
+}
+
 char HeaderSeparator(std::string_view line) {
   char widest = kCaseSeparators.front();
   std::size_t mostFields = 0;

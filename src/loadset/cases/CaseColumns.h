@@ -68,6 +68,10 @@ struct RunValue {
   std::string text;
 };
 
+// Reads one value for the whole run as written, NAME=TEXT (split at the
+// first "="; neither part empty). None, with error set, when it is not so.
+std::optional<RunValue> ReadRunValue(std::string_view written, std::string& error);
+
 // Where each of a method's columns stands in the records of one table (or
 // the run's value that stands for it), and the unit each was given in.
 class CaseLayout {

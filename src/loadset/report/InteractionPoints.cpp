@@ -30,6 +30,7 @@ PlotPoint PointOfCase(double axialStress, double shearStress, double lowerReserv
   PlotPoint point;
   point.fail = fail;
   point.utilisation = lowerReserveFactor > 0.0 ? 1.0 / lowerReserveFactor : kInfinity;
+  point.rank = -point.utilisation;
   // Scaled first, so that no square overflows for any stress the
   // calculation lets through.
   const double scale = std::max(std::fabs(axialStress), std::fabs(shearStress));
@@ -42,6 +43,24 @@ PlotPoint PointOfCase(double axialStress, double shearStress, double lowerReserv
   const double perUnit = length / std::sqrt(axial * axial + shear * shear);
   point.across = axial * perUnit;
   point.up = shear * perUnit;
+  return point;
+}
+
+PlotPoint PointOfRatios(double tensionRatio, double shearRatio, double lowestMargin, bool fail, PlotMark mark) {
+  PlotPoint point;
+  point.fail = fail;
+  point.mark = mark;
+  point.rank = lowestMargin;
+  point.utilisation = std::max(tensionRatio, shearRatio);
+  if (std::isinf(point.utilisation)) {
+    // Only its direction is known: along the axis of the infinite ratio,
+    // or halfway between when both are.
+    point.across = std::isinf(tensionRatio) ? 1.0 : 0.0;
+    point.up = std::isinf(shearRatio) ? 1.0 : 0.0;
+    return point;
+  }
+  point.across = tensionRatio;
+  point.up = shearRatio;
   return point;
 }
 
@@ -74,7 +93,7 @@ void InteractionPoints::Add(const PlotPoint& point) {
     DoubleRange();
   }
   CountInCell(point);
-  if (point.fail) failPoints_.Offer({-point.utilisation, order}, point);
+  if (point.fail) failPoints_.Offer({point.rank, order}, point);
 }
 
 void InteractionPoints::BecomeDense() {
@@ -87,7 +106,7 @@ void InteractionPoints::BecomeDense() {
   for (const PlotPoint& point : points_) {
     ++order;
     CountInCell(point);
-    if (point.fail) failPoints_.Offer({-point.utilisation, order}, point);
+    if (point.fail) failPoints_.Offer({point.rank, order}, point);
   }
   points_.clear();
   points_.shrink_to_fit();

@@ -3,12 +3,16 @@
 // few thousand, after that counts on a grid (densities) plus the FAIL
 // cases of highest utilisation as points.
 //
-// A case's point lies at its utilisation, 1 / (the lower of its two
-// reserve factors), from the origin, in the direction (axial stress,
-// sqrt(3) * |shear stress|) / von Mises stress: across by its share of
-// axial stress (tension to the right), up by its share of shear. As von
+// A case of the window's check lies at its utilisation, 1 / (the lower of
+// its two reserve factors), from the origin, in the direction (axial
+// stress, sqrt(3) * |shear stress|) / von Mises stress: across by its share
+// of axial stress (tension to the right), up by its share of shear. As von
 // Mises is sqrt(axial^2 + 3 shear^2) that direction is a unit vector, and
 // the unit circle is a reserve factor of exactly 1.
+//
+// A case checked by interaction ratios lies at its tension ratio across and
+// its shear ratio up; its "utilisation", which decides the plot's range,
+// is the larger of the two, so that the range is a square.
 #pragma once
 
 #include <cstddef>
@@ -19,12 +23,20 @@
 
 namespace karnwell::loadset {
 
+// How a point is drawn: a circle, or a square (a case whose threads are in
+// the shear plane).
+enum class PlotMark : unsigned char { Circle, Square };
+
 struct PlotPoint {
   double across = 0.0;  // utilisation units, signed
   double up = 0.0;      // utilisation units, never negative
   // 1 / (lower reserve factor); infinite when that factor is 0 or negative.
   double utilisation = 0.0;
   bool fail = false;
+  PlotMark mark = PlotMark::Circle;
+  // Of the FAIL cases drawn on top of densities, those of lowest rank are
+  // kept: the negated utilisation, or the lowest margin.
+  double rank = 0.0;
 
   // The point drawn on a plot that reaches utilisation range: itself, or,
   // beyond the range, where its direction meets the plot's edge.
@@ -34,6 +46,10 @@ struct PlotPoint {
 
 // The point of one case from its stresses and lower reserve factor.
 PlotPoint PointOfCase(double axialStress, double shearStress, double lowerReserveFactor, bool fail);
+
+// The point of one case from its tension and shear ratios (each at least 0)
+// and its lowest margin.
+PlotPoint PointOfRatios(double tensionRatio, double shearRatio, double lowestMargin, bool fail, PlotMark mark);
 
 class InteractionPoints {
  public:
@@ -61,8 +77,8 @@ class InteractionPoints {
   double Range() const;
   // Every case, in file order (only when not Dense).
   const std::vector<PlotPoint>& Points() const { return points_; }
-  // The FAIL cases drawn on top of the densities, highest utilisation
-  // first (only when Dense).
+  // The FAIL cases drawn on top of the densities, lowest rank first (only
+  // when Dense).
   std::vector<PlotPoint> FailPoints() const { return failPoints_.Sorted(); }
   // Cases per grid cell, row by row from the axis up, each row from the
   // left (only when Dense). Cell (row, column) covers across from

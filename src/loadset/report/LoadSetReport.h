@@ -7,8 +7,11 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "loadset/CaseRun.h"
+#include "loadset/cases/CaseColumns.h"
+#include "loadset/methods/CheckMethods.h"
 #include "loadset/report/ReportCollector.h"
 #include "loadset/report/ReportPage.h"
 
@@ -23,16 +26,21 @@ class LoadSetReport {
   // How the cases file's fields were read (ReadingDescription), once its
   // header is known.
   void SetReading(std::string reading) { reading_ = std::move(reading); }
+  // The table's layout, once its header is known: the method whose columns
+  // it maps, and the values given for the whole run in place of columns.
+  void SetLayout(const CaseLayout& layout);
 
-  // Writes the page for the run's counts and the three files it read, the
-  // cases, sizes and materials in this order, to out. False when out fails.
-  bool Write(const CaseCounts& counts, const ReportInputFile& cases, const ReportInputFile& sizes,
-             const ReportInputFile& materials, std::ostream& out) const;
+  // Writes the page for the run's counts and the files it read, the cases
+  // first, then the data files (sizes, materials and any other the method
+  // reads), to out. False when out fails.
+  bool Write(const CaseCounts& counts, std::vector<ReportInputFile> inputs, std::ostream& out) const;
 
  private:
   std::string title_;
   ReportCollector collector_;
   std::string reading_;
+  MethodKind method_ = MethodKind::VonMises;
+  std::vector<RunValue> values_;
 };
 
 }  // namespace karnwell::loadset

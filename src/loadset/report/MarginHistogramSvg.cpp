@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "loadset/report/PlotSvg.h"
 #include "loadset/report/ReportColours.h"
 #include "loadset/report/SvgNumber.h"
-#include "text/TextViews.h"
 
 namespace karnwell::loadset {
 namespace {
@@ -28,16 +28,6 @@ std::uint64_t RoundedUp(std::uint64_t count) {
       if (step * power >= count) return step * power;
     }
   }
-}
-
-void Text(std::string& svg, double x, double y, const char* anchor, const std::string& text) {
-  svg += "<text x=\"";
-  AppendTenths(svg, x);
-  svg += "\" y=\"";
-  AppendTenths(svg, y);
-  svg += "\" text-anchor=\"";
-  svg += anchor;
-  svg += "\">" + text + "</text>\n";
 }
 
 void Bar(std::string& svg, int slot, const MarginCount& count, std::uint64_t top) {
@@ -65,15 +55,11 @@ void Bar(std::string& svg, int slot, const MarginCount& count, std::uint64_t top
   }
 }
 
-std::string Margin(double value) {
-  std::string text;
-  AppendNumberText(text, 2, value);
-  return text;
-}
-
 }  // namespace
 
-void AppendMarginHistogram(std::string& html, const MarginBins& bins) {
+void AppendMarginHistogram(std::string& html, const MarginBins& bins) { AppendMarginHistogram(html, bins, {}); }
+
+void AppendMarginHistogram(std::string& html, const MarginBins& bins, const HistogramWords& words) {
   const std::size_t perBar = bins.FineBinsPerBar();
   const double barWidth = static_cast<double>(perBar) / MarginBins::kBinsPerUnit;
   std::uint64_t highest = std::max(bins.Below().Total(), bins.Above().Total());
@@ -82,12 +68,7 @@ void AppendMarginHistogram(std::string& html, const MarginBins& bins) {
   const std::uint64_t top = RoundedUp(std::max<std::uint64_t>(highest, 5));
 
   std::string& svg = html;
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" width=\"" + std::to_string(kWidth) +
-         "\" height=\"" + std::to_string(kHeight) + "\" viewBox=\"0 0 " + std::to_string(kWidth) + ' ' +
-         std::to_string(kHeight) +
-         "\" font-family=\"sans-serif\" font-size=\"12\" role=\"img\" aria-label=\"Histogram of margins\">\n";
-  svg += "<rect x=\"0.5\" y=\"0.5\" width=\"" + std::to_string(kWidth - 1) + "\" height=\"" +
-         std::to_string(kHeight - 1) + "\" fill=\"#ffffff\" stroke=\"" + kPlotFrameColour + "\"/>\n";
+  AppendPlotFrame(svg, kWidth, kHeight, "Histogram of margins");
 
   // Count axis: five steps up to the rounded top.
   for (int step = 0; step <= 5; ++step) {
@@ -100,9 +81,9 @@ void AppendMarginHistogram(std::string& html, const MarginBins& bins) {
     svg += step == 0 ? "\" stroke=\"#000000\"/>\n" : "\" stroke=\"#e0e0e0\"/>\n";
     std::string label;
     AppendCount(label, top / 5 * static_cast<std::uint64_t>(step));
-    Text(svg, kLeft - 6, y + 4, "end", label);
+    AppendSvgText(svg, kLeft - 6, y + 4, "end", label);
   }
-  Text(svg, 14, kTop - 8, "start", "Cases");
+  AppendSvgText(svg, 14, kTop - 8, "start", "Cases");
 
   Bar(svg, 0, bins.Below(), top);
   for (std::size_t bar = 0; bar < MarginBins::kBars; ++bar) Bar(svg, static_cast<int>(bar) + 1, bins.Bar(bar), top);
@@ -110,12 +91,12 @@ void AppendMarginHistogram(std::string& html, const MarginBins& bins) {
 
   // Margin labels every fifth bar edge, and the slots beyond.
   for (std::size_t edge = 0; edge <= MarginBins::kBars; edge += 5) {
-    Text(svg, kLeft + (1 + static_cast<double>(edge)) * kSlot, kBaseline + 16, "middle",
-         Margin(MarginBins::kLowest + static_cast<double>(edge) * barWidth));
+    AppendSvgText(svg, kLeft + (1 + static_cast<double>(edge)) * kSlot, kBaseline + 16, "middle",
+                  TwoDecimals(MarginBins::kLowest + static_cast<double>(edge) * barWidth));
   }
-  Text(svg, kLeft + 0.5 * kSlot, kBaseline + 32, "middle", "< " + Margin(MarginBins::kLowest));
+  AppendSvgText(svg, kLeft + 0.5 * kSlot, kBaseline + 32, "middle", "< " + TwoDecimals(MarginBins::kLowest));
   const double upper = MarginBins::kLowest + static_cast<double>(MarginBins::kFineBins) / MarginBins::kBinsPerUnit;
-  Text(svg, kLeft + (kAboveSlot + 0.5) * kSlot, kBaseline + 32, "middle", "≥ " + Margin(upper));
+  AppendSvgText(svg, kLeft + (kAboveSlot + 0.5) * kSlot, kBaseline + 32, "middle", "≥ " + TwoDecimals(upper));
 
   // The zero line: a reserve factor of 1.
   const double zeroX = kLeft + (1 + (0.0 - MarginBins::kLowest) / barWidth) * kSlot;
@@ -125,9 +106,8 @@ void AppendMarginHistogram(std::string& html, const MarginBins& bins) {
   AppendTenths(svg, zeroX);
   svg += "\" y1=\"" + std::to_string(kTop - 6) + "\" y2=\"" + std::to_string(kBaseline) +
          "\" stroke=\"#000000\" stroke-width=\"2\"/>\n";
-  Text(svg, zeroX + 4, kTop - 10, "start", "0: RF = 1");
-  Text(svg, kWidth / 2.0, kBaseline + 52, "middle",
-       "Lower margin of safety (the lower of ms_proof and ms_ultimate); FAIL in red, OK in blue");
+  AppendSvgText(svg, zeroX + 4, kTop - 10, "start", words.zero);
+  AppendSvgText(svg, kWidth / 2.0, kBaseline + 52, "middle", words.axis);
   svg += "</svg>\n";
 }
 

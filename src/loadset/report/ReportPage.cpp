@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "loadset/report/HtmlText.h"
 #include "loadset/report/InteractionPlotSvg.h"
 #include "loadset/report/MarginHistogramSvg.h"
-#include "loadset/report/SvgNumber.h"
-#include "text/TextViews.h"
+#include "loadset/report/Nasa5020bReport.h"
+#include "loadset/report/PlotSvg.h"
+#include "loadset/report/ReportHtml.h"
 
 namespace karnwell::loadset {
 namespace {
@@ -33,44 +33,12 @@ svg.plot { display: block; }
 p.more { font-size: 9pt; margin: 3pt 0 0; }
 )CSS";
 
-std::string Escaped(std::string_view text) {
-  std::string html;
-  AppendHtmlText(html, text);
-  return html;
-}
-
-std::string Number(double value) {
-  std::string text;
-  AppendNumberText(text, 2, value);
-  return text;
-}
-
-std::string Count(std::uint64_t value) {
-  std::string text;
-  AppendCount(text, value);
-  return text;
-}
-
-std::string Cell(const std::string& html, const char* cls = nullptr) {
-  return cls == nullptr ? "<td>" + html + "</td>" : std::string("<td class=\"") + cls + "\">" + html + "</td>";
-}
-
-// The header of a table; align has one letter per column: "t" for text,
-// "n" for a number (right-aligned).
-std::string HeaderRow(std::initializer_list<const char*> names, std::string_view align) {
-  std::string row = "<thead><tr>";
-  std::size_t column = 0;
-  for (const char* name : names) {
-    row += align[column++] == 'n' ? "<th class=\"n\">" : "<th>";
-    row += name;
-    row += "</th>";
-  }
-  return row + "</tr></thead>\n";
-}
-
 void WhatWasChecked(std::string& html, const ReportHeading& heading, const CaseCounts& counts) {
   html += "<section class=\"checked\">\n<h2>What was checked</h2>\n<table>\n<tbody>\n";
   html += "<tr><th>Program</th><td colspan=\"2\">" + Escaped(heading.program) + "</td></tr>\n";
+  if (heading.method == MethodKind::Nasa5020b) {
+    html += std::string("<tr><th>Method</th><td colspan=\"2\">") + kNasa5020bMethod + "</td></tr>\n";
+  }
   for (const ReportInputFile& input : heading.inputs) {
     html += "<tr><th>" + Escaped(input.role) + "</th>" + Cell(Escaped(input.name));
     html += input.sha256 ? Cell("SHA-256 " + Escaped(*input.sha256), "sha") : Cell("could not be read for its SHA-256");
@@ -85,7 +53,7 @@ void WhatWasChecked(std::string& html, const ReportHeading& heading, const CaseC
   html += "<tr><th>Lowest margin of safety</th><td colspan=\"2\">";
   if (counts.worst) {
     const WorstCase& worst = *counts.worst;
-    html += Number(worst.margin) + " (" + std::string(worst.column) + ")" + ", case \"" +
+    html += TwoDecimals(worst.margin) + " (" + std::string(worst.column) + ")" + ", case \"" +
             Escaped(worst.name) + "\", size \"" + Escaped(worst.size) + "\", material \"" + Escaped(worst.material) +
             "\"";
   } else {
@@ -107,18 +75,11 @@ void Plot(std::string& html, const ReportCollector& cases) {
           "1 / (the lower of RF Proof and RF Ultimate), and whose direction is its share of axial stress (across, "
           "tension to the right) and of √3 × |shear stress| (up): as the Von Mises Stress is √(σ² + 3τ²), the "
           "circle is a reserve factor of exactly 1, FAIL cases lie outside it and OK cases inside.";
-  if (plot.Dense()) {
-    const std::uint64_t drawn = std::min<std::uint64_t>(plot.FailCount(), InteractionPoints::kFailPointCap);
-    html += " The " + Count(plot.CaseCount()) + " cases are more than " + Count(InteractionPoints::kAllPointsLimit) +
-            ", so they are drawn as densities: cells shaded by how many cases fall in them. On top, the FAIL cases "
-            "are drawn as points, at most " + Count(InteractionPoints::kFailPointCap) + ": here " + Count(drawn) +
-            " of " + Count(plot.FailCount()) +
-            (drawn < plot.FailCount() ? ", those of highest utilisation." : ", every one.");
-  }
+  if (plot.Dense()) html += DensitiesCaption(plot, "highest utilisation");
   if (plot.BeyondCount() > 0) {
     html += ' ';
     html += Count(plot.BeyondCount()) + (plot.BeyondCount() == 1 ? " case lies" : " cases lie") +
-            " beyond a utilisation of " + Number(InteractionPoints::kLargestRange) +
+            " beyond a utilisation of " + TwoDecimals(InteractionPoints::kLargestRange) +
             " (or has a reserve factor of 0 or below) and is drawn as a ring on the edge, in its direction.";
   }
   html += "</figcaption>\n</figure>\n";
@@ -146,14 +107,14 @@ void LowestMargins(std::string& html, const ReportCollector& cases) {
   for (const MarginRow& row : rows) {
     html += "<tr>" + Cell(Escaped(row.name)) + Cell(Count(row.line), "n") + Cell(Escaped(row.size)) +
             Cell(Escaped(row.material));
-    for (const std::size_t column : {3, 4, 7, 8, 9, 10, 11}) html += Cell(Number(row.numbers[column]), "n");
+    for (const std::size_t column : {3, 4, 7, 8, 9, 10, 11}) html += Cell(TwoDecimals(row.numbers[column]), "n");
     html += row.fail ? Cell("FAIL", "FAIL") : Cell("OK");
     html += "</tr>\n";
   }
   html += "</tbody>\n</table>\n";
 }
 
-void Pairs(std::string& html, const ReportCollector& cases) {
+void Pairs(std::string& html, const ReportCollector& cases, bool governing) {
   const std::vector<PairRow> rows = cases.Pairs();
   html += "<h2>Lowest margin of each size and material</h2>\n";
   if (rows.empty()) {
@@ -161,13 +122,17 @@ void Pairs(std::string& html, const ReportCollector& cases) {
     return;
   }
   html += "<table class=\"pairs\">\n" +
-          HeaderRow({"size", "material", "cases", "FAIL", "lowest margin", "case", "line"}, "ttnnntn") + "<tbody>\n";
+          (governing ? HeaderRow({"size", "material", "cases", "FAIL", "lowest margin", "governing", "case", "line"},
+                                 "ttnnnttn")
+                     : HeaderRow({"size", "material", "cases", "FAIL", "lowest margin", "case", "line"}, "ttnnntn")) +
+          "<tbody>\n";
   const std::size_t listed = std::min(rows.size(), kPairsListed);
   for (std::size_t i = 0; i < listed; ++i) {
     const PairRow& row = rows[i];
     html += "<tr>" + Cell(Escaped(row.size)) + Cell(Escaped(row.material)) + Cell(Count(row.cases), "n") +
-            Cell(Count(row.failures), "n") + Cell(Number(row.margin), row.margin < 0.0 ? "n FAIL" : "n") +
-            Cell(Escaped(row.name)) + Cell(Count(row.line), "n") + "</tr>\n";
+            Cell(Count(row.failures), "n") + Cell(TwoDecimals(row.margin), row.margin < 0.0 ? "n FAIL" : "n") +
+            (governing ? Cell(Escaped(row.governing)) : std::string()) + Cell(Escaped(row.name)) +
+            Cell(Count(row.line), "n") + "</tr>\n";
   }
   html += "</tbody>\n</table>\n";
   if (rows.size() > listed) {
@@ -205,13 +170,20 @@ std::string ReportPage(const ReportHeading& heading, const CaseCounts& counts, c
           "img-src data:\">\n";
   html += "<title>" + title + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
   html += "<h1>" + title + "</h1>\n";
-  html += "<p class=\"what\">Karnwell load-set report: one bolt under combined axial and shear load, checked case by "
-          "case with the window's data files, calculation and number texts. Stresses in N/mm^2.</p>\n";
-  WhatWasChecked(html, heading, counts);
-  Plot(html, cases);
-  Histogram(html, cases);
-  LowestMargins(html, cases);
-  Pairs(html, cases);
+  const bool vonMises = heading.method == MethodKind::VonMises;
+  if (vonMises) {
+    html += "<p class=\"what\">Karnwell load-set report: one bolt under combined axial and shear load, checked case "
+            "by case with the window's data files, calculation and number texts. Stresses in N/mm^2.</p>\n";
+    WhatWasChecked(html, heading, counts);
+    Plot(html, cases);
+    Histogram(html, cases);
+    LowestMargins(html, cases);
+  } else {
+    html += std::string("<p class=\"what\">") + kNasa5020bWhat + "</p>\n";
+    WhatWasChecked(html, heading, counts);
+    AppendNasa5020bSections(html, heading, cases);
+  }
+  Pairs(html, cases, !vonMises);
   Errors(html, cases);
   html += "</body>\n</html>\n";
   return html;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "loadset/CaseRun.h"
+#include "loadset/cases/CaseColumns.h"
+#include "loadset/methods/CheckMethods.h"
 #include "loadset/report/ReportCollector.h"
 
 namespace karnwell::loadset {
@@ -24,6 +26,11 @@ struct ReportHeading {
   std::string program;  // name and version
   std::vector<ReportInputFile> inputs;
   std::string reading;  // how the cases file was read: separator, decimal mark, units
+  // The method the cases were checked by, and the values given once for
+  // the whole run in place of columns (--value), in the method's order of
+  // columns, each name with its unit as given.
+  MethodKind method = MethodKind::VonMises;
+  std::vector<RunValue> values;
 };
 
 // The whole page. The same heading, counts and cases give the same bytes.

@@ -490,7 +490,8 @@ TEST(Nasa5020bCheck, ValuesForTheWholeRunStandForColumns) {
     EXPECT_EQ(ran.results, "") << refusal.message;
     EXPECT_EQ(ran.messages, "cases.csv: " + refusal.message + "\n");
   }
-  // The von Mises check takes none, and this method makes no report yet.
+  // The von Mises check takes none; this method makes its report beside
+  // the same results and summary.
   std::istringstream in(withValues);
   std::ostringstream results;
   std::ostringstream messages;
@@ -504,10 +505,14 @@ TEST(Nasa5020bCheck, ValuesForTheWholeRunStandForColumns) {
     std::ostringstream out;
     std::ostringstream err;
     const LoadSetResult result = RunLoadSet(Tables(), {cases, "cases.csv", std::nullopt}, nasa, {out, err, &report});
+    EXPECT_TRUE(result.reportWritten);
     return Ran{result.exitStatus, out.str(), err.str()};
   }();
-  EXPECT_EQ(reported.messages, "cases.csv: the load-set report (--report) is made for --method von-mises only\n");
-  EXPECT_EQ(reported.status, 2);
+  const Ran unreported = RunNasa(withColumns);
+  EXPECT_EQ(reported.status, unreported.status);
+  EXPECT_EQ(reported.results, unreported.results);
+  EXPECT_EQ(reported.messages, unreported.messages);
+  EXPECT_TRUE(report.str().starts_with("<!DOCTYPE html>"));
 }
 
 // The summary names the check that governs the lowest margin, and which of

@@ -1,5 +1,6 @@
 #include "loadset/methods/nasa5020b/Nasa5020bCheck.h"
 
+#include "loadset/report/ReportCollector.h"
 #include "text/Exceptions.h"
 
 namespace karnwell::loadset {
@@ -46,6 +47,9 @@ Nasa5020bMethod::Nasa5020bMethod(NasaTables tables) : tables_(std::move(tables))
   IndexNames(tables_.materials, materialIndex_);
   IndexNames(tables_.geometry, geometryIndex_);
   reading_.strict = tables_.strict.enabled;
+  for (std::size_t i = 0; i < kNasaDefaultCount; ++i) {
+    defaultTexts_[i] = DefaultText(static_cast<NasaDefault>(i), tables_.geometryName);
+  }
 }
 
 std::string Nasa5020bMethod::SetLayout(const CaseLayout& layout) {
@@ -237,6 +241,7 @@ std::string Nasa5020bMethod::Prepare(const CsvRecord& record, NasaCase& fastener
 void Nasa5020bMethod::Check(const CsvRecord& record) {
   outcome_.defaults = 0;
   outcome_.looseFields = 0;
+  outcome_.plane.reset();
   NasaCase fastener;
   if (std::string problem = Prepare(record, fastener); !problem.empty()) {
     Fail(problem);
@@ -248,6 +253,7 @@ void Nasa5020bMethod::Check(const CsvRecord& record) {
     Fail(error.Message());
     return;
   }
+  outcome_.plane = outcome_.margins.shearAllowable ? std::optional<ShearPlane>(fastener.plane) : std::nullopt;
   const bool safe = outcome_.margins.lowest >= 0.0;
   outcome_.verdict = safe ? CaseVerdict::Ok : CaseVerdict::Fail;
   outcome_.result = safe ? "OK" : "FAIL";
@@ -299,6 +305,23 @@ std::string Nasa5020bMethod::SummaryNotes() const {
   return used.empty() ? used : used + "\n";
 }
 
-void Nasa5020bMethod::AddToReport(const CaseNames& /*names*/, ReportCollector& /*report*/) const {}
+void Nasa5020bMethod::AddToReport(const CaseNames& names, ReportCollector& report) const {
+  Nasa5020bCase fastener;
+  fastener.verdict = outcome_.verdict;
+  fastener.result = outcome_.result;
+  if (outcome_.verdict != CaseVerdict::Error) {
+    const NasaMargins& margins = outcome_.margins;
+    fastener.tensionRatio = margins.tensionRatio;
+    fastener.shearRatio = margins.shearRatio;
+    fastener.plane = outcome_.plane;
+    fastener.lowestMargin = margins.lowest;
+    fastener.governing = MarginColumnName(margins.governing);
+    fastener.sizeRow = outcome_.sizeRow;
+    fastener.materialRow = outcome_.materialRow;
+    fastener.defaults = outcome_.defaults;
+    fastener.defaultTexts = defaultTexts_;
+  }
+  report.Add(names, fastener);
+}
 
 }  // namespace karnwell::loadset

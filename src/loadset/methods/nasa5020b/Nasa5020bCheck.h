@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct NasaOutcome {
   CaseVerdict verdict = CaseVerdict::Error;
   std::string result;  // "OK", "FAIL" or "ERROR: " and the reason
   NasaMargins margins;  // OK and FAIL cases
+  // OK and FAIL cases with a shear load: the part in the shear plane.
+  std::optional<ShearPlane> plane;
   std::uint32_t defaults = 0;  // a bit for each NasaDefault used
   std::int32_t sizeRow = -1;
   std::int32_t materialRow = -1;
@@ -106,6 +109,8 @@ class Nasa5020bMethod final : public CheckMethod {
   NasaFields fields_;
   NasaOutcome outcome_;
   std::array<std::uint64_t, kNasaDefaultCount> defaultsUsed_{};
+  // DefaultText of each default, for the report.
+  std::array<std::string, kNasaDefaultCount> defaultTexts_;
 };
 
 }  // namespace karnwell::loadset
