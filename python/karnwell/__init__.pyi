@@ -12,7 +12,7 @@ import pandas
 __version__: str
 __all__ = [
     "ArgumentError", "CasesError", "CheckResult", "Error", "FileError", "LoadSetResult", "SelfTestResult",
-    "check", "load_set", "number_text", "self_test",
+    "TorqueTensionResult", "check", "load_set", "number_text", "self_test", "torque_tension",
 ]
 
 _Path = str | bytes | os.PathLike[str] | os.PathLike[bytes]
@@ -54,7 +54,10 @@ class LoadSetResult:
     exit_status: int
     csv: bytes
     summary: str
-    def __init__(self, exit_status: int, csv_bytes: bytes, summary: str, report: bytes) -> None: ...
+    method: str
+    def __init__(
+        self, exit_status: int, csv_bytes: bytes, summary: str, report: bytes, method: str = "von-mises"
+    ) -> None: ...
     def report_html(self) -> bytes: ...
     @cached_property
     def table(self) -> pandas.DataFrame: ...
@@ -63,7 +66,8 @@ def load_set(
     cases: _Path | pandas.DataFrame,
     method: str = "von-mises",
     *,
-    values: Mapping[str, object] | None = None,
+    values: Mapping[str, str | int | float] | None = None,
+    geometry: _Path | None = None,
     strict: bool = True,
     decimal_comma: bool = False,
     sheet: str | None = None,
@@ -77,4 +81,14 @@ class SelfTestResult(NamedTuple):
     text: str
     passed: bool
 
-def self_test() -> SelfTestResult: ...
+def self_test(method: str = "von-mises") -> SelfTestResult: ...
+
+class TorqueTensionResult:
+    csv: bytes
+    def __init__(self, csv_bytes: bytes) -> None: ...
+    @cached_property
+    def table(self) -> pandas.DataFrame: ...
+
+def torque_tension(
+    tests: _Path | pandas.DataFrame, *, decimal_comma: bool = False, name: str | None = None
+) -> TorqueTensionResult: ...

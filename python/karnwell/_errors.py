@@ -16,13 +16,15 @@ class CasesError(Error, ValueError):
     """A cases table the engine refuses before it checks any case: a header
     without the known columns, a workbook it cannot open, an option that
     does not fit the file (decimal_comma for a comma-separated file, sheet
-    for a text file)."""
+    for a text file); torque-tension tests that cannot give the figures."""
 
 
 class ArgumentError(Error, ValueError):
     """An argument the package cannot take: a size given both by name and
     by area, arrays that do not broadcast, a method the engine does not
-    have."""
+    have, a value for the run that the run refuses (a name no column of
+    the method has, one the table has as a column too, a text that does
+    not read)."""
 
 
 # Shown, raised and pickled as the package's own names.

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +17,6 @@
 #include "FloatingPointScope.h"
 #include "LoadSetCall.h"
 #include "loadset/ProgramVersion.h"
-#include "loadset/verification/ReferenceData.h"
-#include "loadset/verification/SelfTest.h"
 #include "text/TextUtils.h"
 
 namespace py = pybind11;
@@ -68,10 +65,17 @@ std::vector<std::string> Names(const std::optional<std::vector<py::bytes>>& name
   return texts;
 }
 
+std::optional<std::string> Given(const std::optional<py::bytes>& path) {
+  return path ? std::optional<std::string>(std::string(*path)) : std::nullopt;
+}
+
 DataFilePaths DataFiles(const std::optional<py::bytes>& sizes, const std::optional<py::bytes>& materials,
-                        const py::bytes& packageDirectory) {
-  return {sizes ? std::optional<std::string>(std::string(*sizes)) : std::nullopt,
-          materials ? std::optional<std::string>(std::string(*materials)) : std::nullopt, packageDirectory};
+                        const py::bytes& packageDirectory, const std::optional<py::bytes>& geometry = std::nullopt) {
+  return {Given(sizes), Given(materials), Given(geometry), packageDirectory};
+}
+
+CasesSource Source(const std::optional<py::bytes>& path, const std::optional<py::bytes>& bytes, const py::bytes& name) {
+  return {path ? std::string(*path) : std::string(), bytes ? std::string(*bytes) : std::string(), name};
 }
 
 py::tuple CheckCall(std::size_t count, const std::optional<Codes>& sizeCodes,
@@ -120,15 +124,13 @@ py::tuple CheckCall(std::size_t count, const std::optional<Codes>& sizeCodes,
 
 py::tuple LoadSetCallFromPython(const std::optional<py::bytes>& path, const std::optional<py::bytes>& bytes,
                                 const py::bytes& name, const std::optional<py::bytes>& sizes,
-                                const std::optional<py::bytes>& materials, const py::bytes& packageDirectory,
-                                const py::bytes& method, const std::vector<std::pair<py::bytes, py::bytes>>& values,
-                                bool strict, bool decimalComma, const std::optional<py::bytes>& sheet,
-                                const py::bytes& title) {
+                                const std::optional<py::bytes>& materials, const std::optional<py::bytes>& geometry,
+                                const py::bytes& packageDirectory, const py::bytes& method,
+                                const std::vector<std::pair<py::bytes, py::bytes>>& values, bool strict,
+                                bool decimalComma, const std::optional<py::bytes>& sheet, const py::bytes& title) {
   LoadSetCall call;
-  if (path) call.path = *path;
-  if (bytes) call.bytes = *bytes;
-  call.name = name;
-  call.dataFiles = DataFiles(sizes, materials, packageDirectory);
+  call.cases = Source(path, bytes, name);
+  call.dataFiles = DataFiles(sizes, materials, packageDirectory, geometry);
   call.method = method;
   for (const auto& [valueName, text] : values) call.values.emplace_back(valueName, text);
   call.strict = strict;
@@ -150,16 +152,34 @@ std::string DataFilesPlace(const std::string& directory) {
          "\n(karnwell.check and karnwell.load_set read these; the self-test does not):\n";
 }
 
-py::tuple SelfTestCall(const py::bytes& packageDirectory) {
+py::tuple SelfTestCall(const py::bytes& packageDirectory, const py::bytes& method) {
   const std::string directory = packageDirectory;
-  std::ostringstream out;
-  int status = 0;
+  const std::string name = method;
+  std::pair<int, std::string> answer;
   {
     py::gil_scoped_release unlocked;
     const FloatingPointScope environment;
-    status = loadset::RunSelfTest(loadset::kReferenceCasesCsv, directory, out, DataFilesPlace(directory));
+    answer = CallSelfTest(name, directory, DataFilesPlace(directory));
   }
-  return py::make_tuple(status, Text(out.str()));
+  return py::make_tuple(answer.first, Text(answer.second));
+}
+
+py::bytes TorqueTensionCall(const std::optional<py::bytes>& path, const std::optional<py::bytes>& bytes,
+                            const py::bytes& name, bool decimalComma) {
+  const CasesSource tests = Source(path, bytes, name);
+  std::string figures;
+  {
+    py::gil_scoped_release unlocked;
+    const FloatingPointScope environment;
+    figures = CallTorqueTension(tests, decimalComma);
+  }
+  return Bytes(figures);
+}
+
+py::list ResultColumns(const py::bytes& method) {
+  py::list names;
+  for (const std::string_view name : ResultColumnsOf(std::string(method))) names.append(py::str(std::string(name)));
+  return names;
 }
 
 py::list NumberTexts(const Doubles& values) {
@@ -195,6 +215,8 @@ PYBIND11_MODULE(_karnwell, module) {
   module.def("check_arrays", &CheckCall);
   module.def("load_set", &LoadSetCallFromPython);
   module.def("self_test", &SelfTestCall);
+  module.def("torque_tension", &TorqueTensionCall);
+  module.def("result_columns", &ResultColumns);
   module.def("number_texts", &NumberTexts);
   module.attr("version") = py::str(KARNWELL_VERSION);
   module.attr("version_text") = py::str(karnwell::loadset::kVersionText);

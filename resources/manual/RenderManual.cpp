@@ -33,6 +33,7 @@
 #include "app/KarnwellForm.h"
 #include "app/Platform.h"
 #include "karnwell/SourceCommit.h"
+#include "loadset/verification/ReferenceData.h"
 #include "Nasa5020bVerification.h"
 #include "VerificationChapter.h"
 
@@ -224,11 +225,12 @@ int main(int argc, char* argv[]) {
   // The verification chapter: the reference cases built into karnwell-batch
   // and the self-test's own output on the shipped data files.
   if (const QString problem = karnwell::FillVerificationChapter(html, dataDirectory); !problem.isEmpty()) Fail(problem);
-  // Its part for NASA-STD-5020B: the method's reference cases and the
-  // standard's torque-tension example, from resources/verification.
+  // Its part for NASA-STD-5020B: the method's reference cases as its
+  // self-test runs them, built into karnwell-batch, and the standard's
+  // torque-tension example from resources/verification.
   const QString verification = QStringLiteral(KARNWELL_VERIFICATION_DIR);
   if (const QString problem = karnwell::FillNasa5020bVerification(
-          html, ReadSource(verification + "/Nasa5020bReferenceCases.csv").toStdString(),
+          html, karnwell::loadset::kNasaReferenceCasesCsv,
           ReadSource(verification + "/TorqueTensionTable6.csv").toStdString());
       !problem.isEmpty()) {
     Fail(problem);

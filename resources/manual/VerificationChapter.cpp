@@ -49,7 +49,8 @@ QString ExpectedRows(const std::vector<ReferenceCase>& cases) {
 
 QString HashRows() {
   QString rows;
-  for (const loadset::ShippedDataFile* file : {&loadset::kShippedSizes, &loadset::kShippedMaterials}) {
+  for (const loadset::ShippedDataFile* file :
+       {&loadset::kShippedSizes, &loadset::kShippedMaterials, &loadset::kShippedGeometry}) {
     rows += QStringLiteral("<tr><td><code>%1</code></td><td align=\"right\">%2</td><td nowrap><code>%3</code></td></tr>\n")
                 .arg(QString::fromUtf8(file->name))
                 .arg(file->bytes.size())

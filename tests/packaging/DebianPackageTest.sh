@@ -91,7 +91,7 @@ if grep -q 'set(CPACK_KARNWELL_PYTHON "ON")' "$build/CPackConfig.cmake"; then
   dpkg-deb -x "$python_deb" "$python_root"
   package=usr/lib/python3/dist-packages/karnwell
   for f in $package/__init__.py $package/__init__.pyi $package/py.typed $package/BoltData.csv \
-           $package/BoltMaterial.csv usr/share/doc/python3-karnwell/changelog.gz \
+           $package/BoltMaterial.csv $package/BoltGeometry.csv usr/share/doc/python3-karnwell/changelog.gz \
            usr/share/doc/python3-karnwell/copyright; do
     [ -e "$python_root/$f" ] || { echo "FAIL: python3-karnwell lacks $f"; exit 1; }
   done
@@ -107,7 +107,7 @@ if grep -q 'set(CPACK_KARNWELL_PYTHON "ON")' "$build/CPackConfig.cmake"; then
   check_licence_texts "$python_root/usr/share/doc/python3-karnwell/copyright"
   zcat "$python_root/usr/share/doc/python3-karnwell/changelog.gz" | cmp - "$source/packaging/debian/changelog" ||
     { echo "FAIL: python3-karnwell's changelog is not the project's"; exit 1; }
-  for data in BoltData.csv BoltMaterial.csv; do
+  for data in BoltData.csv BoltMaterial.csv BoltGeometry.csv; do
     cmp "$python_root/$package/$data" "$source/resources/$data" || { echo "FAIL: python3-karnwell's $data is not shipped"; exit 1; }
   done
   # The unpacked package imports, gives the tool's numbers and passes its
@@ -116,14 +116,19 @@ if grep -q 'set(CPACK_KARNWELL_PYTHON "ON")' "$build/CPackConfig.cmake"; then
 import karnwell
 r = karnwell.check("M12", "Grade 8.8 (up to M16)", 30000, 8000)
 print(karnwell.__version__, r["status"], karnwell.number_text(r["ms_ultimate"]))
-print(karnwell.self_test().text, end="")') || { echo "FAIL: the unpacked python3-karnwell does not import"; exit 1; }
+print(karnwell.self_test().text, end="")
+print(karnwell.self_test("nasa-std-5020b").text, end="")') || { echo "FAIL: the unpacked python3-karnwell does not import"; exit 1; }
   [ "$(head -n 1 <<<"$imported")" = "$(dpkg-deb -f "$deb" Version) FAIL -0.55" ] ||
     { echo "$imported" | head -n 3; echo "FAIL: python3-karnwell's check"; exit 1; }
   for line in '^Self-test PASSED: all [0-9]+ reference cases give their expected values\.$' \
               "^Data files beside the package karnwell, in $python_root/$package\$" \
-              '^  BoltData\.csv: as shipped$' '^  BoltMaterial\.csv: as shipped$'; do
+              '^  BoltData\.csv: as shipped$' '^  BoltMaterial\.csv: as shipped$' '^  BoltGeometry\.csv: as shipped$' \
+              '^Self-test of karnwell-batch .*, --method nasa-std-5020b: [0-9]+ reference cases$'; do
     grep -qE "$line" <<<"$imported" || { echo "$imported"; echo "FAIL: python3-karnwell's self-test has no line $line"; exit 1; }
   done
+  # Both self-tests passed: the window's check's and NASA-STD-5020B's.
+  [ "$(grep -c '^Self-test PASSED: ' <<<"$imported")" = 2 ] ||
+    { echo "$imported"; echo "FAIL: python3-karnwell's self-tests do not both pass"; exit 1; }
 fi
 
 # The page: the file the build was given, unchanged, where the manual page

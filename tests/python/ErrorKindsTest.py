@@ -85,6 +85,17 @@ def test_a_file_that_cannot_be_read_is_a_file_error(call, tmp_path):
     assert str(raised.value).startswith("Cannot open file " + str(tmp_path))
 
 
+def refused_beside_tool(path, tool_options, arguments, error):
+    """karnwell-batch's run of path with tool_options, which ends before it
+    checks a case, and the exception (of error's type) that load_set
+    raises for the same run."""
+    tool = run_tool(*tool_options, path)
+    assert tool.status == 2 and tool.stdout == b""
+    with pytest.raises(error) as raised:
+        karnwell.load_set(path, **arguments)
+    return tool, raised.value
+
+
 @pytest.mark.parametrize("content,options,tool_options", [
     (b"", {}, []),
     (b"case,size,material,axial,load\n", {}, []),
@@ -96,12 +107,9 @@ def test_a_file_that_cannot_be_read_is_a_file_error(call, tmp_path):
 def test_a_table_the_engine_refuses_is_a_cases_error(content, options, tool_options, tmp_path):
     path = tmp_path / "cases.csv"
     path.write_bytes(content)
-    tool = run_tool(*tool_options, path)
-    assert tool.status == 2 and tool.stdout == b""
-    with pytest.raises(ValueError) as raised:
-        karnwell.load_set(path, **options)
-    assert isinstance(raised.value, karnwell.CasesError) and isinstance(raised.value, karnwell.Error)
-    assert str(raised.value) + "\n" == tool.stderr
+    tool, error = refused_beside_tool(path, tool_options, options, ValueError)
+    assert isinstance(error, karnwell.CasesError) and isinstance(error, karnwell.Error)
+    assert str(error) + "\n" == tool.stderr
 
 
 @pytest.mark.parametrize("call,message", [
@@ -114,8 +122,17 @@ def test_a_table_the_engine_refuses_is_a_cases_error(content, options, tool_opti
     (lambda: karnwell.check(12, "A2-70"), "size must be names (str), not int64"),
     (lambda: karnwell.check(pd.Series(["M12", None]), "A2-70"), "size must be names (str), not NoneType None"),
     (lambda: karnwell.load_set(pd.DataFrame(), method="nasa-std-9999"), 'Unknown method "nasa-std-9999"'),
-    (lambda: karnwell.load_set(pd.DataFrame(), values={"fitting_factor": 1.15}), "takes no value"),
+    (lambda: karnwell.load_set(pd.DataFrame(), values={"fitting_factor": 1.15}),
+     "DataFrame: --value gives inputs of --method nasa-std-5020b only"),
     (lambda: karnwell.load_set([1, 2]), "cases must be a path or a pandas DataFrame"),
+    (lambda: karnwell.load_set(pd.DataFrame(), "nasa-std-5020b", values=[("fs_yield", 1.25)]),
+     "values must be a mapping of names to texts or numbers, not list"),
+    (lambda: karnwell.load_set(pd.DataFrame(), "nasa-std-5020b", values={"separation_critical": True}),
+     "values: separation_critical must be a text (str) or a number (int, float), not bool True"),
+    (lambda: karnwell.load_set(pd.DataFrame(), "nasa-std-5020b", values={1: "1.25"}),
+     "values: a name must be a str, not int 1"),
+    (lambda: karnwell.self_test(None), "method must be a method's name (str), not NoneType"),
+    (lambda: karnwell.torque_tension(None), "tests must be a path or a pandas DataFrame, not NoneType"),
 ])
 def test_an_argument_that_cannot_be_taken_is_an_argument_error(call, message):
     with pytest.raises(ValueError) as raised:
@@ -147,3 +164,49 @@ def test_a_workbook_damaged_part_way_keeps_the_rows_before_it(tmp_path):
     assert list(result.table["case"]) == ["c1", "c2"] and "broke off after row 3" in result.summary
     with pytest.raises(karnwell.CasesError, match="The run wrote no report: .* broke off after row 3"):
         result.report_html()
+
+
+NASA_CASES = (b"case,size,material,axial,shear,fs_ultimate,fs_separation,shear_plane,shear_strength\n"
+              b"lid,M12,Grade 8.8 (up to M16),12000,3000,1.4,1.2,body,480\n")
+# (load_set's arguments besides the cases, karnwell-batch's options, the
+# exception, and whether the tool refuses its command line, which it says
+# with a hint after the message)
+REFUSED_RUNS = [
+    ({"method": "nasa-std-5020"}, ["--method", "nasa-std-5020"], karnwell.ArgumentError, True),
+    ({"method": "nasa-std-5020b", "values": {"fs_yield": ""}}, ["--method", "nasa-std-5020b", "--value", "fs_yield="],
+     karnwell.ArgumentError, True),
+    ({"method": "nasa-std-5020b", "values": {"": "1.25"}}, ["--method", "nasa-std-5020b", "--value", "=1.25"],
+     karnwell.ArgumentError, True),
+    ({"method": "nasa-std-5020b", "values": {"weight": 12}}, ["--method", "nasa-std-5020b", "--value", "weight=12"],
+     karnwell.ArgumentError, False),
+    ({"method": "nasa-std-5020b", "values": {"fs_separation": 1.2}},
+     ["--method", "nasa-std-5020b", "--value", "fs_separation=1.2"], karnwell.ArgumentError, False),
+    ({"method": "nasa-std-5020b", "values": {"proof_factor": 2}},
+     ["--method", "nasa-std-5020b", "--value", "proof_factor=2"], karnwell.ArgumentError, False),
+    ({"method": "nasa-std-5020b", "values": {"fs_yield": "abc"}},
+     ["--method", "nasa-std-5020b", "--value", "fs_yield=abc"], karnwell.ArgumentError, False),
+    ({"method": "nasa-std-5020b", "values": {"fitting_factor": 0.5}},
+     ["--method", "nasa-std-5020b", "--value", "fitting_factor=0.5"], karnwell.ArgumentError, False),
+    ({"method": "nasa-std-5020b", "values": {"diameter [cm]": 1.2}},
+     ["--method", "nasa-std-5020b", "--value", "diameter [cm]=1.2"], karnwell.ArgumentError, False),
+    ({"method": "nasa-std-5020b", "values": {"diameter": 12, "diameter [in]": 0.5}},
+     ["--method", "nasa-std-5020b", "--value", "diameter=12", "--value", "diameter [in]=0.5"],
+     karnwell.ArgumentError, False),
+    ({"values": {"fitting_factor": "1.15"}}, ["--value", "fitting_factor=1.15"], karnwell.ArgumentError, False),
+    ({"geometry": "BoltGeometry.csv"}, ["--geometry", "BoltGeometry.csv"], karnwell.ArgumentError, True),
+    ({"method": "nasa-std-5020b", "geometry": "none.csv"}, ["--method", "nasa-std-5020b", "--geometry", "none.csv"],
+     karnwell.FileError, False),
+    ({}, [], karnwell.CasesError, False),
+]
+
+
+@pytest.mark.parametrize("arguments,options,error,command_line", REFUSED_RUNS)
+def test_a_refused_nasa_run_raises_its_kind_with_the_tools_message(arguments, options, error, command_line,
+                                                                   tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    path = tmp_path / "lid.csv"
+    path.write_bytes(NASA_CASES)
+    tool, raised = refused_beside_tool(path, options, arguments, error)
+    assert type(raised) is error
+    hint = '\nTry "karnwell-batch --help".' if command_line else ""
+    assert str(raised) + hint + "\n" == tool.stderr

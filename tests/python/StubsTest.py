@@ -19,7 +19,7 @@ PACKAGE_PARENT = os.path.dirname(karnwell._paths.PACKAGE_DIRECTORY)
 MYPY_CONFIG = "[mypy]\nignore_missing_imports = True\ncache_dir = {}\n"
 # stubtest reads the private modules' own code as their stubs: only the
 # public ones are checked against stubs written apart.
-ALLOWLIST = r"karnwell\._(check|errors|loadset|paths|selftest)\..*" + "\n"
+ALLOWLIST = r"karnwell\._(check|errors|loadset|paths|selftest|torquetension)\..*" + "\n"
 
 
 def run_mypy_tool(tmp_path, *arguments):
@@ -41,7 +41,8 @@ def test_every_public_name_is_documented():
     for name in karnwell.__all__:
         thing = getattr(karnwell, name)
         assert inspect.getdoc(thing), name
-    for method in (karnwell.LoadSetResult.report_html, karnwell.LoadSetResult.table):
+    for method in (karnwell.LoadSetResult.report_html, karnwell.LoadSetResult.table,
+                   karnwell.TorqueTensionResult.table):
         assert inspect.getdoc(method)
 
 
@@ -53,14 +54,17 @@ def examples(path):
 
 
 @pytest.mark.parametrize("page", ["docs/Python.md", "README.md"])
-def test_the_pages_example_prints_what_it_shows(page, tmp_path):
-    [(code, shown)] = examples(os.path.join(ROOT, page))
-    (tmp_path / "example.py").write_text(code)
-    run = subprocess.run([sys.executable, "example.py"], capture_output=True, text=True, check=False, cwd=tmp_path,
-                         env={**os.environ, "PYTHONPATH": PACKAGE_PARENT})
-    assert run.returncode == 0, run.stderr
-    assert run.stdout == shown
+def test_the_pages_examples_print_what_they_show(page, tmp_path):
+    found = examples(os.path.join(ROOT, page))
+    assert found
+    for code, shown in found:
+        (tmp_path / "example.py").write_text(code)
+        run = subprocess.run([sys.executable, "example.py"], capture_output=True, text=True, check=False,
+                             cwd=tmp_path, env={**os.environ, "PYTHONPATH": PACKAGE_PARENT})
+        assert run.returncode == 0, run.stderr
+        assert run.stdout == shown
+        typed = run_mypy_tool(tmp_path, "mypy", "example.py")
+        assert typed.returncode == 0, typed.stdout + typed.stderr
+    # The first example of each writes the report.
     report = (tmp_path / "flanges.html").read_bytes()
     assert report.startswith(b"<!DOCTYPE html>") and b"Flange joint, drawing 4711 rev B" in report
-    typed = run_mypy_tool(tmp_path, "mypy", "example.py")
-    assert typed.returncode == 0, typed.stdout + typed.stderr

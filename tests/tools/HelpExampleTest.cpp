@@ -2,6 +2,7 @@
 // again and compare, so that the help never shows stale numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ struct Example {
 };
 
 // Reads each example of the help: the lines indented by two spaces, split
-// at the shell prompts "$ cat FILE", "$ karnwell-batch [OPTIONS] FILE" and
-// "$ echo $?".
+// at the shell prompts "$ cat FILE", "$ karnwell-batch [OPTIONS] FILE" (on
+// lines that end in a backslash while it goes on) and "$ echo $?".
 std::vector<Example> ExamplesIn(const std::string& help) {
   std::vector<Example> examples;
   std::istringstream lines(help);
@@ -40,7 +41,13 @@ std::vector<Example> ExamplesIn(const std::string& help) {
       examples.push_back(Example{line.substr(6), {}, {}, {}, -1});
       target = &examples.back().cases;
     } else if (line.starts_with("$ karnwell-batch ") && !examples.empty()) {
-      std::istringstream words(line.substr(17));
+      // A command too long for one line goes on after a backslash.
+      std::string command = line;
+      while (command.ends_with(" \\") && std::getline(lines, line)) {
+        command.pop_back();
+        command += line;
+      }
+      std::istringstream words(command.substr(17));
       for (std::string word; words >> word;) examples.back().arguments.push_back(word);
       if (!examples.back().arguments.empty() && examples.back().arguments.back() == examples.back().file) {
         examples.back().arguments.pop_back();
@@ -59,7 +66,7 @@ std::vector<Example> ExamplesIn(const std::string& help) {
 
 TEST(HelpExample, EachIsWhatTheToolPrintsWithTheShippedFiles) {
   const std::vector<Example> examples = ExamplesIn(RunTool({"--help"}).out);
-  ASSERT_EQ(examples.size(), 2u);
+  ASSERT_EQ(examples.size(), 3u);
   for (const Example& example : examples) {
     ASSERT_FALSE(example.cases.empty()) << example.file;
     ASSERT_FALSE(example.output.empty()) << example.file;
@@ -67,6 +74,9 @@ TEST(HelpExample, EachIsWhatTheToolPrintsWithTheShippedFiles) {
     const std::string resources = KARNWELL_RESOURCES_DIR;
     std::vector<std::string> arguments = {"--sizes", resources + "/BoltData.csv", "--materials",
                                           resources + "/BoltMaterial.csv"};
+    if (std::find(example.arguments.begin(), example.arguments.end(), "--method") != example.arguments.end()) {
+      arguments.insert(arguments.end(), {"--geometry", resources + "/BoltGeometry.csv"});
+    }
     arguments.insert(arguments.end(), example.arguments.begin(), example.arguments.end());
     arguments.push_back(dir.Write(example.file, example.cases));
     const ToolRun run = RunTool(arguments);

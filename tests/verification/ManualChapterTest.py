@@ -14,10 +14,11 @@ import sys
 
 pdf, root = sys.argv[1], sys.argv[2]
 text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
-chapter = text[text.find("11. Verification"):]
+start = text.find("12. Verification")
+chapter = text[start:] if start >= 0 else ""
 problems = []
 if not chapter:
-    problems.append("the manual has no chapter 11. Verification")
+    problems.append("the manual has no chapter 12. Verification")
 
 # The rows of the expected values, as the table's cells in order; the
 # manual prints minus signs as U+2212.
@@ -58,7 +59,7 @@ for figure, value in [("tests", "30"), ("preload_nominal", "4720.63"), ("nut_fac
         problems.append(f"no torque-tension figure {figure} {value}")
 
 flat = "".join(chapter.split())
-for name in ["BoltData.csv", "BoltMaterial.csv"]:
+for name in ["BoltData.csv", "BoltMaterial.csv", "BoltGeometry.csv"]:
     with open(os.path.join(root, "resources", name), "rb") as f:
         digest = hashlib.sha256(f.read()).hexdigest()
     if f"{name}{os.path.getsize(os.path.join(root, 'resources', name))}{digest}" not in flat:

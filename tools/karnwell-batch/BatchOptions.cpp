@@ -31,7 +31,7 @@ const char* WhatOptionNeeds(std::optional<std::string> BatchOptions::*option) {
 bool TakeMethod(const std::string& name, BatchOptions& options, std::string& error) {
   const std::optional<loadset::MethodKind> method = loadset::FindMethod(name);
   if (!method) {
-    error = "Unknown method \"" + name + "\": give " + loadset::MethodNames();
+    error = loadset::UnknownMethodMessage(name);
     return false;
   }
   options.method = *method;
@@ -162,7 +162,7 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
     return std::nullopt;
   }
   if (options.geometryPath && options.method != loadset::MethodKind::Nasa5020b) {
-    error = "--geometry gives the diameters of --method nasa-std-5020b: give that method too";
+    error = loadset::kGeometryOfNasaOnly;
     return std::nullopt;
   }
   if (options.list && !options.values.empty()) {

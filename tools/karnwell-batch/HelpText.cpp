@@ -3,33 +3,34 @@
 namespace karnwell::batch {
 
 const char* const kHelpText = R"HELP(Usage: karnwell-batch [--lenient] [--decimal-comma] [--sizes FILE] [--materials FILE] [CASES]
+       karnwell-batch --method nasa-std-5020b [--value NAME=TEXT]... [--geometry FILE] [CASES]
        karnwell-batch [--sheet NAME] [other options] WORKBOOK.xlsx
        karnwell-batch [--sizes FILE] [--materials FILE] --list
        karnwell-batch --report FILE [--title TEXT] [other options] [CASES]
-       karnwell-batch --method nasa-std-5020b [--geometry FILE] [--value NAME=TEXT]...
-                      [other options] [CASES]
-       karnwell-batch --self-test [--method nasa-std-5020b]
+       karnwell-batch [--method nasa-std-5020b] --self-test
        karnwell-batch [--decimal-comma] --torque-tension TESTS
        karnwell-batch --help | --version
 
 Checks one bolt under combined axial and shear load for every load case of
 a table, with the same data files, calculation and number texts as the
-Karnwell window; or, with --method nasa-std-5020b, by the fastener analysis
-of NASA-STD-5020B (see "NASA-STD-5020B" below).
+Karnwell window; with --method nasa-std-5020b, one fastener of a preloaded
+joint by the margins of safety of NASA-STD-5020B instead (see
+"NASA-STD-5020B" below).
 
 Options:
+  --method NAME     how each case is checked: von-mises, the window's check
+                    (the default), or nasa-std-5020b
+  --value NAME=TEXT give the input NAME of --method nasa-std-5020b as TEXT
+                    for every case, as if each row had a column NAME holding
+                    TEXT (with its unit, as "diameter [in]=0.5"); once for
+                    each input
   --sizes FILE      bolt sizes (default: BoltData.csv beside this program)
   --materials FILE  bolt materials (default: BoltMaterial.csv beside this
                     program); both files are read as the window reads them
+  --geometry FILE   bolt diameters of --method nasa-std-5020b (default:
+                    BoltGeometry.csv beside this program)
   --list            print the rows loaded from both files instead (with
-                    --method nasa-std-5020b, and the geometry file's)
-  --method NAME     check by von-mises (the window's check, the default) or
-                    by nasa-std-5020b
-  --geometry FILE   the sizes' diameters for --method nasa-std-5020b
-                    (default: BoltGeometry.csv beside this program)
-  --value NAME=TEXT for --method nasa-std-5020b: the input NAME (a column,
-                    with its unit in brackets if it takes one) is TEXT in
-                    every case; give it once for each input
+                    --method nasa-std-5020b, from the geometry file too)
   --sheet NAME      read the worksheet NAME of a workbook (default: its
                     first worksheet)
   --decimal-comma   the numbers in CASES have "," as their decimal mark, as
@@ -46,7 +47,8 @@ Options:
                     that name it
   --self-test       check this program against its reference cases and
                     say whether its data files are the shipped ones (see
-                    "Self-test" below)
+                    "Self-test" below); with --method nasa-std-5020b, the
+                    reference cases of that method
   --torque-tension TESTS
                     print the preload figures of the torque-tension tests
                     in TESTS instead (see "Torque-tension tests" below)
@@ -139,7 +141,8 @@ third line is left out.
 --list prints "table,index,name,area,proof,ultimate": one row per size
 (table "size") and per material (table "material"), numbered from 0 in
 file order, each number as the shortest text that reads back to exactly
-the value loaded.
+the value loaded. With --method nasa-std-5020b the header ends in
+",diameter" and the rows of the geometry file follow (table "geometry").
 
 Self-test: --self-test runs the reference cases of the manual's chapter
 "Verification" (about thirty load cases whose expected values were
@@ -154,54 +157,6 @@ reported but fails nothing. The last line is the verdict:
 Exit status 0 when every case passes, 1 when one does not (with the
 cases named), 2 when the self-test cannot run.
 
-NASA-STD-5020B: --method nasa-std-5020b checks each case by the standard's
-equations: the tension margins at ultimate and yield (Eqs. 6, 7, 10, 11,
-15 to 18, with the separation-before-rupture test when a preload is known),
-the shear margin (Eqs. 12 to 14), the interaction of tension and shear
-without bending (Eq. 20 for the body in the shear plane, Eq. 22 for the
-threads), combined yield by von Mises (the window's calculation with the
-proof factor FF*FSy), separation (Eq. 19) and slip (Eq. 86). Its columns
-(any of them may instead be given once with --value):
-  case, size, material   as above; the size gives As, the material Fty
-                         (proof) and Ftu (ultimate)
-  axial, shear           limit loads in N (load units as above); below 0 an
-                         axial load is compressive, shear is at least 0
-  acceleration           multiplies both loads (default 1)
-  fitting_factor, fs_ultimate, fs_yield    always, each at least 1
-  fs_separation          with a preload and a tensile load
-  fs_slip                with friction
-  shear_plane            body or threads, when there is a shear load
-  diameter               D in mm or [in] (default: the geometry file's row)
-  minor_area             Am in mm^2 or [in^2], threads in the shear plane
-  shear_strength         Fsu in N/mm^2, [MPa], [psi] or [ksi]
-  tension_allowable, shear_allowable   in N (defaults Ftu*As, Eq. 12/13)
-  preload_max, preload_min             given preloads in N, both or neither
-  torque_max, torque_min effective torques in N*m, [N*mm], [lbf*in] or
-                         [lbf*ft], both or neither, not with the preloads;
-                         with them nut_factor and preload_variation, and
-                         fasteners (1), separation_critical (yes),
-                         relaxation (0.05), thermal_increase,
-                         thermal_decrease and creep (0, in N)
-  n_phi                  load-introduction times stiffness factor, with a
-                         preload and a tensile load
-  friction               the coefficient of friction for the slip check
-The results, under the header
-  case,size,material,area,tension_allowable,shear_allowable,preload_max,
-  preload_min_separation,preload_min_slip,ms_tension_ultimate,
-  ms_tension_yield,ms_shear_ultimate,ms_interaction,ms_von_mises_yield,
-  ms_separation,ms_slip,ms_min,governing,result
-(one line), leave empty what does not apply; ms_min is the lowest margin,
-governing its column, result OK when it is at least 0. A case without
-what it needs is an ERROR naming the first input missing or invalid, as
-  ERROR: fs_ultimate is needed
-  ERROR: shear_plane must be body or threads, not "thread"
-and the summary ends with the defaults the cases used, and how often.
---self-test --method nasa-std-5020b runs the method's own reference cases.
-Its load-set report (--report) plots each case at its tension and shear
-ratios at ultimate, Rt and Rs, beside the curves of Eqs. 20 and 22, makes
-the histogram of ms_min, names the check that governs each lowest margin,
-and lists the values given with --value and the defaults used.
-
 Report: --report FILE writes, besides the results and the summary, one
 self-contained HTML page (no script, nothing fetched from elsewhere, A4
 when printed): the program's version, the cases and data files by name
@@ -215,6 +170,70 @@ lowest margin of each size and material pair; the ERROR cases (the first
 2000 FAIL cases on top. The report replaces FILE only once it is
 complete; one that cannot be written stops the tool with exit status 2.
 
+NASA-STD-5020B: --method nasa-std-5020b checks each case as one fastener
+of a preloaded joint under one load case, with a margin of safety for each
+way it can fail; the manual's chapter "The fastener check of
+NASA-STD-5020B" gives every equation and a worked example. Each input is a
+column of CASES or, for every case, a --value NAME=TEXT (a name given
+twice, or both ways, stops the run). An empty field is an input not given:
+it takes the default named below, and a case that needs an input without
+a default is an ERROR. Units in brackets as above, and [in] for lengths,
+[in^2] for areas, [MPa], [psi], [ksi] for strengths, [N*mm], [lbf*in],
+[lbf*ft] for torques:
+  case, size, material  as above; the size row gives the stress area As,
+                   the material row Fty (its proof) and Ftu (its ultimate)
+  axial            limit axial load in N; below 0 presses the joint
+                   together                               (needed)
+  shear            limit shear load in N, at least 0      (needed)
+  acceleration     factor on both loads, in gn, above 0   (default 1)
+  fitting_factor   FF, at least 1                         (needed)
+  fs_ultimate      factor of safety FSu, at least 1       (needed)
+  fs_yield         FSy, at least 1                        (needed)
+  fs_separation    FSsep, at least 1    (with a preload and axial above 0)
+  fs_slip          the FS of Eq. 86, at least 1           (with friction)
+  shear_plane      body or threads                (with shear above 0)
+  diameter         D in mm        (default: its size's row of BoltGeometry.csv)
+  minor_area       Am in mm^2     (threads, unless shear_allowable is given)
+  shear_strength   Fsu in N/mm^2  (shear, unless shear_allowable is given)
+  tension_allowable  Ptu-allow in N                       (default Ftu*As)
+  shear_allowable  Psu-allow in N                 (default Eq. 12 or 13)
+  preload_max, preload_min  preloads in N you derived (both or neither)
+  torque_max, torque_min  effective torques in N*m (both or neither; not
+                   with preloads): the preloads by Eqs. 25, 26a, 26b, 1, 2
+  nut_factor       Knom, above 0                          (with torques)
+  preload_variation  Gamma, at least 0 and below 1        (with torques)
+  fasteners        nf in the joint, a whole number        (default 1)
+  separation_critical  yes or no: Eq. 26a or 26b for separation
+                                                          (default yes)
+  relaxation       Ppr as a fraction of Ppi-min           (default 0.05)
+  thermal_increase, thermal_decrease  preload change in N (default 0)
+  creep            preload lost to creep in N             (default 0)
+  n_phi            load-introduction times stiffness factor, above 0 and
+                   below 1              (with a preload and axial above 0)
+  friction         mu, above 0 and at most 1 (optional: the slip check)
+Output: one row per case under the header
+  case,size,material,area,tension_allowable,shear_allowable,preload_max,
+  preload_min_separation,preload_min_slip,ms_tension_ultimate,
+  ms_tension_yield,ms_shear_ultimate,ms_interaction,ms_von_mises_yield,
+  ms_separation,ms_slip,ms_min,governing,result
+(one line): As, the allowables and the preloads in N, then the margins of
+safety by Eq. 6 or 7, Eq. 15 or 16, Eq. 14, Eq. 20 or 22 (the factor both
+loads may grow by, less 1), the window's von Mises check with the proof
+factor FF*FSy, Eq. 19 and Eq. 86, each empty where it does not apply (a
+compressive axial load leaves the tension, interaction and separation
+margins empty); ms_min is the lowest, governing its column, result OK
+when ms_min is at least 0 and FAIL when below, or "ERROR: " and the first
+input that is missing or out of range, as
+  ERROR: fs_ultimate is needed
+  ERROR: shear_plane must be body or threads, not "thread"
+The summary ends with the defaults the cases used, such as
+  Defaults used: acceleration 1 (2 cases), relaxation 0.05 (2 cases)
+The load-set report (--report) of this method plots each OK and FAIL case
+at its tension and shear ratios at ultimate, Rt and Rs, beside the curves
+of Eqs. 20 and 22, makes the histogram of ms_min, names the check that
+governs each lowest margin, and lists the values given with --value, the
+defaults used and the geometry file with its SHA-256.
+
 Torque-tension tests: --torque-tension TESTS reads a CSV file (or, for
 "-", standard input) with the columns torque (N*m; or [N*mm], [lbf*in],
 [lbf*ft]), diameter (mm; or [in]) and preload (N; or a load unit as
@@ -225,8 +244,10 @@ preload_nominal (the mean), nut_factor, variation_max and variation_min
 two-sided 90/95 factor s for that many tests; between the rows of the
 table, the row of fewer tests) and variation_90_95, as NASA-STD-5020B
 derives them (Eqs. 31 to 36, Table 5): preloads in the preload column's
-unit with 2 decimals, the others with 4. Exit status 0, or 2 with the
-reason on standard error.
+unit with 2 decimals, the others with 4, in the file's separator (and
+with decimal commas after --decimal-comma). It reads no cases file and
+takes none of the other options of a run. Exit status 0, or 2 with the
+reason on standard error and nothing on standard output.
 
 Exit status:
   0  every case is OK
@@ -269,6 +290,26 @@ Example of a spreadsheet's file, with ";", decimal commas and loads in kN:
   lid;M8;A2-70;36,60;450,00;700,00;109,29;34,15;119,08;-9,79;124,27;1,21;1,25;0,21;0,25;OK
   $ echo $?
   1
+
+Example of the NASA-STD-5020B check: an M10 bolt of a four-bolt flange,
+tightened to 63 +- 3 N*m, the joint's data given once for both cases:
+  $ cat loads.csv
+  case,size,material,axial,shear
+  lift-off,M10,Grade 10.9,7200,2400
+  landing,M10,Grade 10.9,-3000,2600
+  $ karnwell-batch --method nasa-std-5020b --value shear_plane=body \
+      --value fitting_factor=1.15 --value fs_ultimate=1.4 \
+      --value fs_yield=1.25 --value fs_separation=1.2 --value fs_slip=1 \
+      --value shear_strength=620 \
+      --value torque_max=66 --value torque_min=60 --value nut_factor=0.2 \
+      --value preload_variation=0.3 --value fasteners=4 \
+      --value thermal_increase=1500 --value thermal_decrease=800 \
+      --value n_phi=0.2 --value friction=0.2 loads.csv
+  case,size,material,area,tension_allowable,shear_allowable,preload_max,preload_min_separation,preload_min_slip,ms_tension_ultimate,ms_tension_yield,ms_shear_ultimate,ms_interaction,ms_von_mises_yield,ms_separation,ms_slip,ms_min,governing,result
+  lift-off,M10,Grade 10.9,58.00,60320.00,48694.69,44400.00,19150.00,23425.00,4.20,3.89,11.60,3.88,3.56,0.93,0.06,0.06,ms_slip,OK
+  landing,M10,Grade 10.9,58.00,60320.00,48694.69,44400.00,19150.00,23425.00,,,10.63,,6.01,,0.57,0.57,ms_slip,OK
+  $ echo $?
+  0
 )HELP";
 
 }  // namespace karnwell::batch

@@ -37,6 +37,10 @@ std::string MethodNames() {
   return names;
 }
 
+std::string UnknownMethodMessage(std::string_view name) {
+  return "Unknown method \"" + std::string(name) + "\": give " + MethodNames();
+}
+
 std::span<const MethodColumns* const> KnownMethodColumns() { return kColumns; }
 
 const MethodColumns& ColumnsOf(MethodKind method) {

@@ -21,6 +21,13 @@ std::string_view MethodName(MethodKind method);
 std::optional<MethodKind> FindMethod(std::string_view name);
 // "von-mises or nasa-std-5020b", for messages.
 std::string MethodNames();
+// Why name is no method: Unknown method "NAME": give von-mises or ...
+std::string UnknownMethodMessage(std::string_view name);
+
+// Why a geometry file is refused for a run of another method: only the
+// NASA-STD-5020B check reads one.
+inline constexpr const char* kGeometryOfNasaOnly =
+    "--geometry gives the diameters of --method nasa-std-5020b: give that method too";
 
 // The columns of each method, for the message that names the method a
 // column belongs to.
